@@ -1,0 +1,131 @@
+#include "AppActivationListener.h"
+
+#include <algorithm>
+#include <cstring>
+
+extern "C" {
+#include <lauxlib.h>
+}
+
+#include "arx/app/App.h"
+#include "zellua/binding/Assert.h"
+#include "zellua/binding/Numbers.h"
+#include "zellua/binding/StackGuard.h"
+
+namespace zellua::arx {
+
+const char* const LuaAppActivationListener::sAppActivationEvents[] = {"appActivated", "appDeactivated", nullptr};
+
+namespace {
+
+LuaAppActivationListener* sAppActivationListener = nullptr;
+
+// Destroys the current listener when the library is unloaded at process exit.
+struct ExitHandler {
+  ~ExitHandler() { LuaAppActivationListener::MakeCurrent(nullptr); }
+} sExitHandler;
+
+const char* KnownEvent(const char* name, size_t length) {
+  for (const char* const* event = LuaAppActivationListener::sAppActivationEvents; *event; ++event)
+    if (std::strlen(*event) == length && std::memcmp(*event, name, length) == 0) return *event;
+  return nullptr;
+}
+
+}  // namespace
+
+LuaAppActivationListener::LuaAppActivationListener(lua_State* L) : mLuaState(L) {
+  lua_pushboolean(L, 1);
+  mStateToken = binding::LuaRef(L, -1);
+  lua_pop(L, 1);
+  if (::arx::app::App* app = ::arx::app::App::GetApp()) app->GetAppActivationNotifier().AddListener(this);
+}
+
+LuaAppActivationListener::~LuaAppActivationListener() {
+  // The references go back to the registry while the state is open; after lua_close there is
+  // nothing to give back.
+  if (mStateToken.IsValid())
+    for (const auto& entry : mCallbacks)
+      for (const Callback& callback : entry.second) luaL_unref(mLuaState, LUA_REGISTRYINDEX, callback.ref);
+  mCallbacks.clear();
+}
+
+LuaAppActivationListener* LuaAppActivationListener::Current() { return sAppActivationListener; }
+
+void LuaAppActivationListener::MakeCurrent(LuaAppActivationListener* next) {
+  LuaAppActivationListener* previous = sAppActivationListener;
+  sAppActivationListener = next;
+  if (previous == nullptr || previous == next) return;
+  if (previous->mDelivering > 0) {
+    // Stops hearing messages now; ListenToMessage deletes it on its way out.
+    previous->mRetired = true;
+    if (::arx::app::App* app = ::arx::app::App::GetApp()) {
+      auto& notifier = app->GetAppActivationNotifier();
+      if (previous->IsListeningTo(notifier)) notifier.RemoveListener(previous);
+    }
+    return;
+  }
+  delete previous;
+}
+
+int LuaAppActivationListener::addActivationCallback(lua_State* luaState) {
+  ZELLUA_CHECK(luaState == mLuaState);
+  size_t length = 0;
+  const char* name = luaL_checklstring(luaState, 1, &length);
+  luaL_checktype(luaState, 2, LUA_TFUNCTION);
+  const char* event = KnownEvent(name, length);
+  int ref = 0;
+  if (event != nullptr) {
+    std::vector<Callback>& list = mCallbacks[event];
+    list.reserve(list.size() + 1);  // nothing can fail once the reference is taken
+    lua_pushvalue(luaState, 2);
+    ref = luaL_ref(luaState, LUA_REGISTRYINDEX);
+    list.push_back({ref, mNextSerial++});
+  }
+  lua_settop(luaState, 0);
+  lua_pushinteger(luaState, ref);
+  return 1;
+}
+
+void LuaAppActivationListener::removeActivationCallback(lua_State* luaState) {
+  ZELLUA_CHECK(luaState == mLuaState);
+  size_t length = 0;
+  const char* name = luaL_checklstring(luaState, 1, &length);
+  const int ref = binding::CheckInteger<int>(luaState, 2);
+  const char* event = KnownEvent(name, length);
+  if (event == nullptr) return;
+  const auto entry = mCallbacks.find(event);
+  if (entry == mCallbacks.end()) return;
+  std::vector<Callback>& list = entry->second;
+  const auto it = std::find_if(list.begin(), list.end(), [&](const Callback& c) { return c.ref == ref; });
+  if (it == list.end()) return;
+  list.erase(it);
+  luaL_unref(luaState, LUA_REGISTRYINDEX, ref);
+}
+
+bool LuaAppActivationListener::IsRegistered(const std::string& event, unsigned long serial) const {
+  const auto entry = mCallbacks.find(event);
+  if (entry == mCallbacks.end()) return false;
+  return std::any_of(entry->second.begin(), entry->second.end(),
+                     [&](const Callback& c) { return c.serial == serial; });
+}
+
+void LuaAppActivationListener::ListenToMessage(const ::arx::app::AppActivationMessage& message) {
+  if (mRetired || !mStateToken.IsValid()) return;
+  const std::string event = sAppActivationEvents[message.GetActivateStatus() == 1 ? 1 : 0];
+  const auto entry = mCallbacks.find(event);
+  if (entry == mCallbacks.end()) return;
+  // Callbacks may add and remove registrations, or reopen the module: walk a copy and skip what
+  // was removed meanwhile.
+  const std::vector<Callback> callbacks = entry->second;
+  ++mDelivering;
+  for (const Callback& callback : callbacks) {
+    if (mRetired) break;
+    if (!IsRegistered(event, callback.serial)) continue;
+    binding::StackGuard guard(mLuaState);
+    lua_rawgeti(mLuaState, LUA_REGISTRYINDEX, callback.ref);
+    lua_pcall(mLuaState, 0, 0, 0);  // a failed call's error value goes with the guard
+  }
+  if (--mDelivering == 0 && mRetired) delete this;
+}
+
+}  // namespace zellua::arx
