@@ -9,8 +9,25 @@
 
 #include "ByteReader.h"
 #include "EightBitText.h"
+#include "EntryValue.h"
 
 namespace pembra_private {
+
+// A line as the file writes it.
+struct WrittenLine {
+  const std::uint8_t* bytes = nullptr;
+  std::size_t length = 0;  // in bytes
+  // kUtf8 or kBytes: 8-bit text, whose entry is found in the bytes themselves.
+  // kHostUnits or kSwappedUnits: UTF-16 units on their boundary, read where
+  // they are as they are stored.
+  // kUnits: the line had to be converted now; Line() holds it.
+  ValueForm form = ValueForm::kUnits;
+  const char16_t* table = nullptr;  // kBytes: the unit of each byte, or null for the byte's own value
+  // The offsets (in bytes or units) of the line's first two double quotes that
+  // do not follow a backslash, npos for those it lacks.
+  std::size_t quotes[2] = {std::string_view::npos, std::string_view::npos};
+  bool highBytes = true;  // kUtf8 and kBytes: a byte of the line may be above 0x7F
+};
 
 class DictionaryReader {
  public:
@@ -31,6 +48,9 @@ class DictionaryReader {
   // also at U+2028 and U+2029. A NUL or the end of the text ends the last line;
   // when nothing was collected before it, the result is kEnd.
   virtual Result ReadALine() = 0;
+  // The same line, kept as the file writes it where its text can be converted
+  // later, one character at a time.
+  virtual Result ReadAWrittenLine(WrittenLine& line) = 0;
   // The line read last, without its end; valid until the next ReadALine.
   std::u16string_view Line() const { return {lineUnits_ != nullptr ? lineUnits_ : line_.data(), lineLength_}; }
 
@@ -50,6 +70,7 @@ class UnicodeReader : public DictionaryReader {
  public:
   explicit UnicodeReader(ByteReader in) : DictionaryReader(in) { in_.SetByteOrder(ByteOrder::kLittle); }
   Result ReadALine() override;
+  Result ReadAWrittenLine(WrittenLine& line) override;
 };
 
 // UTF-16 units stored big-endian.
@@ -64,9 +85,17 @@ class MultibyteReader : public DictionaryReader {
  public:
   explicit MultibyteReader(ByteReader in);
   Result ReadALine() override;
+  Result ReadAWrittenLine(WrittenLine& line) override;
 
  private:
+  // The next line's bytes and the first two double quotes in it that do not
+  // follow a backslash; kEnd when there is none.
+  Result NextLine(const std::uint8_t*& start, std::size_t& length, std::size_t (&quotes)[2]);
+  Result Convert(const std::uint8_t* start, std::size_t length);
+
   EightBitText text_;
+  bool wellFormedUtf8_ = false;  // the whole text, checked once
+  bool highBytes_ = false;       // a byte of the last line is above 0x7F
 };
 
 }  // namespace pembra_private
