@@ -1,9 +1,14 @@
 # Debian packages the system calls; scripts/install-deps.sh installs them.
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(LUA51 REQUIRED IMPORTED_TARGET lua5.1)
-pkg_check_modules(LUASOCKET REQUIRED IMPORTED_TARGET lua5.1-socket)
-pkg_check_modules(LUAMIME REQUIRED IMPORTED_TARGET lua5.1-mime)
-pkg_check_modules(LUASEC REQUIRED IMPORTED_TARGET lua5.1-sec)
+# Lua 5.1 built as C++: a Lua error is a C++ exception, so the destructors of every native frame
+# it crosses run.
+pkg_check_modules(LUA51 REQUIRED IMPORTED_TARGET lua5.1-c++)
+# LuaSocket, its MIME core and LuaSec link no Lua library of their own, but their pkg-config
+# files require the C build of Lua, which would load beside the C++ one. They are linked by
+# library name instead, so that exactly one Lua library is loaded; their headers lie beside
+# Lua's own.
+add_library(glimmet_lua_sockets INTERFACE)
+target_link_libraries(glimmet_lua_sockets INTERFACE lua5.1-socket lua5.1-mime lua5.1-sec PkgConfig::LUA51)
 pkg_check_modules(LIBXML2 REQUIRED IMPORTED_TARGET libxml-2.0)
 pkg_check_modules(DUKTAPE REQUIRED IMPORTED_TARGET duktape)
 find_package(OpenSSL 3 REQUIRED)

@@ -8,6 +8,10 @@ namespace zellua::binding::detail {
 int RunCatching(lua_State* L, lua_CFunction body, char (&message)[kMessageCapacity]) {
   try {
     return body(L);
+  } catch (void*) {
+    // Lua's own error (Lua built as C++ throws a pointer to its jump record): its value is on
+    // the stack already and reaches the script's handler as it was raised.
+    throw;
   } catch (const std::exception& e) {
     std::snprintf(message, kMessageCapacity, "%s", e.what());
   } catch (...) {
