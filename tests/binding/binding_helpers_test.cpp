@@ -123,7 +123,8 @@ TEST_F(LuaState, ReferenceCallRunsDropsErrorsAndKeepsTheStack) {
 }
 
 // A hook reads its global at each call: defined late, replaced, removed, or behind a globals table
-// that raises on unknown names. With kFunctionsOnly anything but a function is skipped.
+// that raises on unknown names. A hook left undefined is skipped; with kFunctionsOnly anything but a
+// function is.
 TEST_F(LuaState, GlobalHookReadsItsGlobalAtEachCall) {
   const b::LuaRef any = b::GlobalHookRef(L, "hook");
   const b::LuaRef functionsOnly = b::GlobalHookRef(L, "hook", b::HookValues::kFunctionsOnly);
@@ -134,7 +135,7 @@ TEST_F(LuaState, GlobalHookReadsItsGlobalAtEachCall) {
     const char* functionsOnly;
   };
   const Case kCases[] = {
-      {"hook = nil", "failed", "skipped"},
+      {"hook = nil", "skipped", "skipped"},
       {"function hook(x) return x * 2 end", "10", "10"},
       {"hook = setmetatable({}, {__call = function(_, x) return x + 1 end})", "6", "skipped"},
       {"hook = 42", "failed", "skipped"},

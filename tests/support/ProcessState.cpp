@@ -12,6 +12,7 @@
 #include "zelcore/xml/DocParserFactory.h"
 #include "zelpelltova/testing.h"
 #include "zellua/ScriptDirs.h"
+#include "zellua/binding/ErrorReport.h"
 #include "zellua/uisupport/AlertSilence.h"
 #include "zellua/workspace/LuaWorkspace.h"
 #include "zelui/Theme.h"
@@ -29,6 +30,9 @@ void ResetProcessState() {
   // forgotten below).
   zellua::workspace::TerminateWorkspace();
   if (zellua::uisupport::GetAlertsAreSilent()) zellua::uisupport::SetAlertsAreSilent(false);
+
+  // Errors the binding library counted are reported and forgotten, before the trace log goes.
+  zellua::binding::FlushRepeatedErrors();
 
   // The core framework.
   zelcore::testing::ResetFolders();

@@ -2,7 +2,7 @@
 #include "zelui/datatransfer/DataTransfer.h"
 #include "zellua/binding/Module.h"
 #include "zellua/zellua.h"
-#include "utility/src/LuaText.h"
+#include "zellua/binding/Text.h"
 
 namespace zellua::datatransfer {
 
@@ -13,7 +13,7 @@ const char* const kZelLuaOSDataTransferClassName = "OSDataTransfer";
 
 int RegisterCustomDataType(lua_State* L) {
   const char* name = luaL_checkstring(L, 1);
-  zelui::datatransfer::RegisterCustomDataType(utility::WideText(name));
+  zelui::datatransfer::RegisterCustomDataType(binding::WideText(name));
   return 0;
 }
 

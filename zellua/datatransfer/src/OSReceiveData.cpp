@@ -8,7 +8,7 @@
 #include "zellua/binding/Userdata.h"
 #include "zellua/datatransfer/ReceiveData.h"
 #include "zellua/zellua.h"
-#include "utility/src/LuaText.h"
+#include "zellua/binding/Text.h"
 
 namespace zellua::datatransfer {
 
@@ -26,8 +26,8 @@ OSReceiveDataProxy* PushEmptyProxy(lua_State* L) {
   return binding::PushEmptyBlock<OSReceiveDataProxy>(L, kZelLuaOSReceiveDataMetaTableName);
 }
 
-using utility::PushUTF8;
-using utility::WideText;
+using binding::PushUTF8;
+using binding::WideText;
 
 template <typename Entry>
 void PushFullPaths(lua_State* L, const std::vector<Entry>& entries) {

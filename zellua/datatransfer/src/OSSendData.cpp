@@ -7,7 +7,7 @@
 #include "zellua/binding/Numbers.h"
 #include "zellua/binding/Userdata.h"
 #include "zellua/zellua.h"
-#include "utility/src/LuaText.h"
+#include "zellua/binding/Text.h"
 
 namespace zellua::datatransfer {
 
@@ -26,7 +26,7 @@ SendDataBlock* zellua_checkOSSendData(lua_State* L) {
   return binding::CheckUserdata<SendDataBlock>(L, 1, kZelLuaOSSendDataMetaTableName);
 }
 
-using utility::WideText;
+using binding::WideText;
 
 int PushNew(lua_State* L, OS_SendData::Purpose purpose) {
   auto* block = binding::PushEmptyBlock<SendDataBlock>(L, kZelLuaOSSendDataMetaTableName);

@@ -15,7 +15,7 @@
 #include "zelui/FileUtils.h"
 #include "zellua/binding/Module.h"
 #include "zellua/zellua.h"
-#include "utility/src/LuaText.h"
+#include "zellua/binding/Text.h"
 
 namespace zellua::filesupport {
 
@@ -32,14 +32,14 @@ std::string Utf8(const zelcore::UTF16String& text) { return zelcore::UTF16to8(te
 // The path argument at index, up to its first NUL byte.
 std::filesystem::path PathArgument(lua_State* L, int index) {
   const char* text = luaL_checkstring(L, index);
-  return std::filesystem::path(Utf8(utility::WideText(text)));
+  return std::filesystem::path(Utf8(binding::WideText(text)));
 }
 
 // The index of the last argument: the path of the functions that take it from the top of the
 // stack. With no arguments at all, the missing first one is reported.
 int LastArgument(lua_State* L) { return lua_gettop(L) > 0 ? lua_gettop(L) : 1; }
 
-int PushPath(lua_State* L, const zelcore::UTF16String& path) { return utility::PushUTF8(L, path); }
+int PushPath(lua_State* L, const zelcore::UTF16String& path) { return binding::PushUTF8(L, path); }
 
 // Microseconds since 1970-01-01 as decimal text; a special time as its stored value.
 int PushTime(lua_State* L, const zelcore::Time& time) {

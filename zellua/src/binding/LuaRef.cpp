@@ -33,7 +33,9 @@ std::shared_ptr<bool> FlagFor(lua_State* L) {
 int CallGlobalHook(lua_State* L) {
   const int arguments = lua_gettop(L);
   lua_getfield(L, LUA_GLOBALSINDEX, lua_tostring(L, lua_upvalueindex(1)));
-  if (lua_toboolean(L, lua_upvalueindex(2)) && !lua_isfunction(L, -1)) return 0;
+  // A hook the script does not define is skipped: calling it could only fail, and a script without
+  // hooks is normal.
+  if (lua_isnil(L, -1) || (lua_toboolean(L, lua_upvalueindex(2)) && !lua_isfunction(L, -1))) return 0;
   lua_insert(L, 1);
   lua_call(L, arguments, LUA_MULTRET);
   return lua_gettop(L);
@@ -100,9 +102,11 @@ LuaRef& LuaRef::operator=(LuaRef&& other) noexcept {
 
 bool LuaRef::IsValid() const { return mState != nullptr && mRef != LUA_NOREF && mOpen && *mOpen; }
 
-bool LuaRef::Push() const {
+bool LuaRef::Push() const { return PushOn(mState); }
+
+bool LuaRef::PushOn(lua_State* thread) const {
   if (!IsValid()) return false;
-  lua_rawgeti(mState, LUA_REGISTRYINDEX, mRef);
+  lua_rawgeti(thread, LUA_REGISTRYINDEX, mRef);
   return true;
 }
 

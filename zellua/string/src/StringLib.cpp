@@ -18,7 +18,7 @@
 #include "zellua/binding/Module.h"
 #include "zellua/binding/Numbers.h"
 #include "zellua/zellua.h"
-#include "utility/src/LuaText.h"
+#include "zellua/binding/Text.h"
 
 namespace zellua::string {
 
@@ -34,8 +34,8 @@ int RaiseError(lua_State* L, const char* function, const char* what) {
 
 int Length(std::size_t length) { return length > INT_MAX ? INT_MAX : static_cast<int>(length); }
 
-using utility::PushUTF8;
-using utility::WideText;
+using binding::PushUTF8;
+using binding::WideText;
 
 // A pattern compiled, or a Lua error (through the trampoline) naming the function: a bad pattern,
 // or a match that overruns the engine's limits (complexity, memory, recursion).

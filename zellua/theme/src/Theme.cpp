@@ -10,7 +10,7 @@
 #include "zellua/binding/Userdata.h"
 #include "zellua/limner/Converters.h"
 #include "zellua/zellua.h"
-#include "utility/src/LuaText.h"
+#include "zellua/binding/Text.h"
 
 namespace zellua::theme {
 
@@ -64,7 +64,7 @@ int GetColor(lua_State* L) {
 
 int GetFontName(lua_State* L) {
   const int id = binding::CheckInteger<int>(L, 1);
-  return utility::PushUTF8(L, zelui::ui::GetFontName(id));
+  return binding::PushUTF8(L, zelui::ui::GetFontName(id));
 }
 
 int GetFontSize(lua_State* L) {
@@ -98,7 +98,7 @@ int RegisterTheme(lua_State* L) {
   ThemeBlock* block = zellua_checkTheme(L, 1);
   const char* name = luaL_checkstring(L, 2);
   Theme* theme = LiveTheme(block);
-  if (theme != nullptr) Theme::RegisterTheme(utility::WideText(name), zelui::ui::ThemeP(theme));
+  if (theme != nullptr) Theme::RegisterTheme(binding::WideText(name), zelui::ui::ThemeP(theme));
   return 0;
 }
 

@@ -5,7 +5,7 @@
 #include "zelcore/PlatformString.h"
 #include "zellua/binding/Module.h"
 #include "zellua/zellua.h"
-#include "utility/src/LuaText.h"
+#include "zellua/binding/Text.h"
 
 namespace zellua::utility {
 
@@ -23,7 +23,7 @@ using CFHolder = std::unique_ptr<const T, ReleaseCF>;
 
 int OpenURLInDefaultBrowser(lua_State* L) {
   const char* text = luaL_checkstring(L, 1);
-  const CFHolder<os::CFString> string(zelcore::utility::ZELtoMAC(WideText(text)));
+  const CFHolder<os::CFString> string(zelcore::utility::ZELtoMAC(binding::WideText(text)));
   const CFHolder<os::CFURL> url(os::CFURLCreateWithString(nullptr, string.get(), nullptr));
   if (url) os::LSOpenCFURLRef(url.get(), nullptr);
   return 0;

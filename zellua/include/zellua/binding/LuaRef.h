@@ -9,11 +9,16 @@
 // which lives as long as the state. The main thread is known once the binding library has seen
 // it (zellua::InitLua, which the host calls at start-up, or any reference taken on it).
 #include <memory>
+#include <optional>
+#include <utility>
 
 extern "C" {
 #include <lauxlib.h>
 #include <lua.h>
 }
+
+#include "zellua/binding/CallSite.h"
+#include "zellua/binding/ProtectedCall.h"
 
 namespace zellua::binding {
 
@@ -58,7 +63,92 @@ class LuaRef {
   int Id() const { return mRef; }
   // Pushes the value; pushes nothing and returns false when the reference is not valid.
   bool Push() const;
+  // Pushes the value on another thread of the same state (a coroutine that is running).
+  bool PushOn(lua_State* thread) const;
   void Release();
+
+  // Calls the referenced function on the state's main thread, with the arguments pushArgs(L)
+  // pushes (it returns how many; past LUA_MINSTACK - 2 it makes room itself), inside one protected
+  // call (ProtectedCall.h): an error anywhere is reported from the site and gives a failed
+  // outcome, and the stack is left as it was. With results, read(L) runs inside the same call
+  // with exactly that many results on top, to read or convert them (an error there fails the
+  // call too). The reference itself is not used once the function is called, so a callback may
+  // release whatever holds it.
+  template <class PushArgs, class Read>
+  Outcome Call(const CallSite& site, PushArgs&& pushArgs, int results, Read&& read) const {
+    if (!IsValid()) return {};
+    const int ref = mRef;
+    return RunProtected(mState, site, [ref, &pushArgs, results, &read](lua_State* L) {
+      lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
+      const int arguments = pushArgs(L);
+      lua_call(L, arguments, results);
+      read(L);
+    });
+  }
+  template <class PushArgs>
+  Outcome Call(const CallSite& site, PushArgs&& pushArgs) const {
+    return Call(site, std::forward<PushArgs>(pushArgs), 0, [](lua_State*) {});
+  }
+  Outcome Call(const CallSite& site) const {
+    return Call(site, [](lua_State*) { return 0; });
+  }
+
+  // The Lua truth of the function's one result; for a failed call the truth of its error value,
+  // which stands in the result's place (a message is true, error(false) false). Nothing when
+  // nothing was called.
+  template <class PushArgs>
+  std::optional<bool> CallForTruth(const CallSite& site, PushArgs&& pushArgs) const {
+    bool truth = false;
+    const Outcome outcome =
+        Call(site, std::forward<PushArgs>(pushArgs), 1, [&truth](lua_State* L) { truth = lua_toboolean(L, -1) != 0; });
+    return TruthOf(outcome, truth, outcome.errorTruth);
+  }
+
+  // Whether the function's one result is the boolean true; for a failed call whether its error
+  // value is. Nothing when nothing was called.
+  template <class PushArgs>
+  std::optional<bool> CallForTrue(const CallSite& site, PushArgs&& pushArgs) const {
+    bool isTrue = false;
+    const Outcome outcome = Call(site, std::forward<PushArgs>(pushArgs), 1, [&isTrue](lua_State* L) {
+      isTrue = lua_isboolean(L, -1) && lua_toboolean(L, -1);
+    });
+    return TruthOf(outcome, isTrue, outcome.errorIsTrue);
+  }
+
+  // Which values of a table's field CallMethod calls: any (a value that is not a function fails
+  // as Lua's call of it does, unless its metatable makes it callable), or only functions
+  // (anything else is not called: the outcome is kNotRun).
+  enum class MethodValues { kAny, kFunctionsOnly };
+
+  // Calls the function in the field name of the referenced value (a table, usually) with the
+  // value as its first argument, then what pushArgs pushes; otherwise as Call. Reading the field
+  // happens inside the protected call, so an __index that raises fails the call.
+  template <class PushArgs, class Read>
+  Outcome CallMethod(const CallSite& site, const char* name, PushArgs&& pushArgs, int results, Read&& read,
+                     MethodValues values = MethodValues::kAny) const {
+    if (!IsValid()) return {};
+    const int ref = mRef;
+    bool skipped = false;
+    const Outcome outcome =
+        RunProtected(mState, site, [ref, name, &pushArgs, results, &read, values, &skipped](lua_State* L) {
+          lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
+          lua_getfield(L, -1, name);
+          if (values == MethodValues::kFunctionsOnly && !lua_isfunction(L, -1)) {
+            skipped = true;
+            return;
+          }
+          lua_insert(L, -2);
+          const int arguments = pushArgs(L);
+          lua_call(L, 1 + arguments, results);
+          read(L);
+        });
+    return skipped ? Outcome{} : outcome;
+  }
+  template <class PushArgs>
+  Outcome CallMethod(const CallSite& site, const char* name, PushArgs&& pushArgs,
+                     MethodValues values = MethodValues::kAny) const {
+    return CallMethod(site, name, std::forward<PushArgs>(pushArgs), 0, [](lua_State*) {}, values);
+  }
 
   // Calls the referenced function on the state's main thread with the arguments pushArgs(L)
   // pushes (it returns how many, fewer than LUA_MINSTACK), through lua_pcall without a message
@@ -84,6 +174,12 @@ class LuaRef {
   }
 
  private:
+  static std::optional<bool> TruthOf(const Outcome& outcome, bool ran, bool failed) {
+    if (outcome.Done()) return ran;
+    if (outcome.Failed()) return failed;
+    return std::nullopt;
+  }
+
   lua_State* mState = nullptr;
   int mRef = LUA_NOREF;
   std::shared_ptr<const bool> mOpen;
@@ -96,9 +192,10 @@ enum class HookValues { kAny, kFunctionsOnly };
 // reference holds a native function that reads the global when it is called and calls its value
 // with the call's arguments, giving back its results; call it with LuaRef::Call. The read happens
 // inside the protected call, so a globals table whose metatable raises on unknown names only
-// makes the call fail. With kAny a value that is not a function is called all the same (it fails
-// unless its metatable makes it callable); with kFunctionsOnly anything but a function is
-// skipped: the call runs and gives no results. Empty when the stack has no room.
+// makes the call fail. A global that is nil is skipped (the call runs and gives no results): a
+// script need not define its hooks. With kAny any other value is called (it fails unless its
+// metatable makes it callable); with kFunctionsOnly anything but a function is skipped. Empty
+// when the stack has no room.
 LuaRef GlobalHookRef(lua_State* L, const char* name, HookValues values = HookValues::kAny);
 
 }  // namespace zellua::binding

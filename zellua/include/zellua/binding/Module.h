@@ -6,19 +6,54 @@
 //    makes nested tables);
 //  - the opener leaves that table on the stack and returns 1;
 //  - every method and function runs through the exception trampoline (Protected.h): entries are
-//    plain functions, never wrapped by hand.
-#include <vector>
+//    plain functions, never wrapped by hand;
+//  - a type whose userdata holds one object (ObjectLifetime, Userdata.h) gets its __gc and
+//    __tostring from its description instead of writing them.
+// Openers make no C++ object that lives across a Lua call that may raise. Every exported opener
+// (luaopen_...) runs through the trampoline, written ZELLUA_OPENER(name, body): the body is a
+// plain function of the module, so that a C++ exception thrown while opening becomes a Lua error.
+#include <cstddef>
+#include <initializer_list>
 
 extern "C" {
 #include <lauxlib.h>
 #include <lua.h>
 }
 
+#include "zellua/binding/Protected.h"
+
 namespace zellua::binding {
 
 struct IntConstant {
   const char* name;
   lua_Integer value;
+};
+
+struct ObjectLifetime;
+
+// The method tables of a type in the order they are registered: its ancestors' first, its own
+// last, so that a method of a later table replaces one of the same name. A fixed array, so that
+// registering it holds nothing that a Lua error would have to destroy.
+class MethodChain {
+ public:
+  static constexpr std::size_t kCapacity = 16;
+
+  MethodChain() = default;
+  MethodChain(std::initializer_list<const luaL_Reg*> tables) {
+    for (const luaL_Reg* table : tables) Append(table);
+  }
+  // Adds a table (a null one is skipped); a chain deeper than kCapacity is a fault of the code
+  // that declares it, thrown as std::length_error.
+  void Append(const luaL_Reg* table);
+  void Append(const MethodChain& other) {
+    for (const luaL_Reg* table : other) Append(table);
+  }
+  const luaL_Reg* const* begin() const { return mTables; }
+  const luaL_Reg* const* end() const { return mTables + mCount; }
+
+ private:
+  const luaL_Reg* mTables[kCapacity] = {};
+  std::size_t mCount = 0;
 };
 
 struct ModuleSpec {
@@ -31,6 +66,8 @@ struct ModuleSpec {
   const luaL_Reg* functions = nullptr;
   // Ends with a null name; may be null.
   const IntConstant* constants = nullptr;
+  // The type's __gc and __tostring; null for a type that writes its own (or has none).
+  const ObjectLifetime* lifetime = nullptr;
 };
 
 int OpenModule(lua_State* L, const ModuleSpec& spec);
@@ -40,16 +77,17 @@ int OpenModule(lua_State* L, const char* className, const luaL_Reg* functions);
 // Sets each function of the list, wrapped in the trampoline, into the table on top of the stack.
 void RegisterFunctions(lua_State* L, const luaL_Reg* functions);
 
-// The method tables of a type in the order they are registered: its ancestors' first, its own
-// last, so that a method of a later table replaces one of the same name.
-using MethodChain = std::vector<const luaL_Reg*>;
-
 // Registers each table of the chain into the table on top of the stack.
 void RegisterMethodChain(lua_State* L, const MethodChain& chain);
 
 // A type without a library of its own: the metatable registered under the name (made when
-// absent) is its own __index and holds every table of the chain. Leaves the stack as it was.
-void OpenMetatable(lua_State* L, const char* metaTableName, const MethodChain& chain);
+// absent) is its own __index and holds every table of the chain (and the lifetime's __gc and
+// __tostring, when given). Leaves the stack as it was.
+void OpenMetatable(lua_State* L, const char* metaTableName, const MethodChain& chain,
+                   const ObjectLifetime* lifetime = nullptr);
+
+// Whether the metatable registered under the name exists: the type's module is open.
+bool IsModuleOpen(lua_State* L, const char* metaTableName);
 
 // Runs the module's opener (dropping the table it leaves) unless its metatable is registered, so
 // that a value native code pushes before any script required the module still gets its methods.
@@ -62,3 +100,7 @@ int PushTypeAndAddress(lua_State* L, const char* typeName, const void* address);
 extern const luaL_Reg kNoFunctions[];
 
 }  // namespace zellua::binding
+
+// An exported opener that runs body (int body(lua_State*)) through the trampoline.
+#define ZELLUA_OPENER(name, body) \
+  extern "C" int name(lua_State* L) { return ::zellua::binding::Protected<body>(L); }

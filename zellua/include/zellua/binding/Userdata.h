@@ -1,5 +1,9 @@
 #pragma once
-// Userdata shapes shared by the modules, and the self check by metatable.
+// Userdata: the one push, the self and argument tests by metatable, the shapes the modules share,
+// and the lifetime description from which a type gets its __gc and __tostring.
+#include <cstddef>
+#include <new>
+
 extern "C" {
 #include <lauxlib.h>
 #include <lua.h>
@@ -16,38 +20,87 @@ T* CheckUserdata(lua_State* L, int index, const char* metaTableName) {
   return static_cast<T*>(luaL_checkudata(L, index, metaTableName));
 }
 
-// A new userdata block of the type, cleared, with the registered metatable: the collector of a
-// block that never gets its object finds it empty.
-template <typename Block>
-Block* PushEmptyBlock(lua_State* L, const char* metaTableName) {
-  auto* block = static_cast<Block*>(lua_newuserdata(L, sizeof(Block)));
-  *block = Block{};
-  luaL_getmetatable(L, metaTableName);
-  lua_setmetatable(L, -2);
-  return block;
+struct ObjectLifetime;
+
+namespace detail {
+// Whether the value at index is a userdata with the metatable registered under the name.
+bool HasMetatable(lua_State* L, int index, const char* metaTableName);
+// A new userdata of the size with the registered metatable (the module opened first by opener,
+// when given and no script has required it yet).
+void* PushBlock(lua_State* L, std::size_t size, const char* metaTableName, lua_CFunction opener);
+// Sets the lifetime's __gc, __tostring and description into the metatable on top of the stack.
+void SetLifetime(lua_State* L, const ObjectLifetime* lifetime);
+}  // namespace detail
+
+// The block of the userdata at index when it carries the named metatable; null for any other
+// value, raising nothing (for values native code receives from Lua).
+template <typename T>
+T* TestUserdata(lua_State* L, int index, const char* metaTableName) {
+  return detail::HasMetatable(L, index, metaTableName) ? static_cast<T*>(lua_touserdata(L, index)) : nullptr;
 }
 
-// The same, the type's module opened first when no script has required it yet.
-template <typename Block>
-Block* PushEmptyBlock(lua_State* L, const char* metaTableName, lua_CFunction opener) {
-  EnsureModuleOpen(L, metaTableName, opener);
-  return PushEmptyBlock<Block>(L, metaTableName);
+// Argument 1 of a method that gives no values for anything but a userdata: null for a value that
+// is not a userdata, the argument error for a userdata of another kind.
+template <typename T>
+T* OptionalSelf(lua_State* L, const char* metaTableName) {
+  if (!lua_isuserdata(L, 1)) return nullptr;
+  return CheckUserdata<T>(L, 1, metaTableName);
 }
 
-// A native object and whether the userdata owns it. The block is given its metatable before it
-// holds anything, so that a collector finds a harmless empty block whatever fails in between.
+// A new userdata block of the type, cleared, with the registered metatable; with an opener, the
+// type's module is opened first when no script has required it yet, so that a value native code
+// lends still gets its methods. The block has its metatable before it holds anything: the
+// collector of a block that never gets its object finds it empty.
+template <typename Block>
+Block* PushEmptyBlock(lua_State* L, const char* metaTableName, lua_CFunction opener = nullptr) {
+  return new (detail::PushBlock(L, sizeof(Block), metaTableName, opener)) Block{};
+}
+
+// What a type's userdata block holds and how it lets go of it: from this the module's opener
+// makes the type's __gc (release) and __tostring ("<typeName>(<address>)"), and ReleaseObject and
+// ObjectToString serve as its methods of those names. A static object of the module's.
+struct ObjectLifetime {
+  const char* typeName;
+  // Lets go of what the block holds; a second call does nothing.
+  void (*release)(void* block);
+  // The address __tostring prints; null prints the block's own.
+  const void* (*address)(const void* block) = nullptr;
+};
+
+// Release(self) and __gc of a type with a lifetime: releases self's object; no values.
+int ReleaseObject(lua_State* L);
+// __tostring of a type with a lifetime.
+int ObjectToString(lua_State* L);
+
+// Lifetime helpers for blocks whose member Member points to the object: a counted reference
+// (given back with its Release()), or an object owned outright (deleted).
+template <typename Block, auto Member>
+void ReleaseCounted(void* block) {
+  auto& object = static_cast<Block*>(block)->*Member;
+  auto* held = object;
+  object = nullptr;
+  if (held != nullptr) held->Release();
+}
+template <typename Block, auto Member>
+void DeleteOwned(void* block) {
+  auto& object = static_cast<Block*>(block)->*Member;
+  auto* held = object;
+  object = nullptr;
+  delete held;
+}
+template <typename Block, auto Member>
+const void* MemberAddress(const void* block) {
+  return static_cast<const Block*>(block)->*Member;
+}
+
+// A native object and whether the userdata owns it.
 template <typename T>
 struct OwnedPointer {
   T* object;
   bool owned;
 
-  static OwnedPointer* Push(lua_State* L, const char* metaTableName) {
-    auto* block = static_cast<OwnedPointer*>(lua_newuserdata(L, sizeof(OwnedPointer)));
-    block->object = nullptr;
-    block->owned = false;
-    luaL_getmetatable(L, metaTableName);
-    lua_setmetatable(L, -2);
-    return block;
+  static OwnedPointer* Push(lua_State* L, const char* metaTableName, lua_CFunction opener = nullptr) {
+    return PushEmptyBlock<OwnedPointer>(L, metaTableName, opener);
   }
 
   // Destroys the object when owned; a second call does nothing.
@@ -56,6 +109,10 @@ struct OwnedPointer {
     object = nullptr;
     owned = false;
   }
+
+  // The lifetime's release of such a block.
+  static void ReleaseBlock(void* block) { static_cast<OwnedPointer*>(block)->Release(); }
+  static const void* ObjectAddress(const void* block) { return static_cast<const OwnedPointer*>(block)->object; }
 };
 
 }  // namespace zellua::binding

@@ -123,13 +123,8 @@ int luaopen_LuaControls(lua_State* L);
 template <class... Ancestors>
 binding::MethodChain ChainOf(const luaL_Reg* own) {
   binding::MethodChain chain;
-  (
-      [&chain] {
-        const binding::MethodChain ancestor = Ancestors::Methods();
-        chain.insert(chain.end(), ancestor.begin(), ancestor.end());
-      }(),
-      ...);
-  chain.push_back(own);
+  (chain.Append(Ancestors::Methods()), ...);
+  chain.Append(own);
   return chain;
 }
 

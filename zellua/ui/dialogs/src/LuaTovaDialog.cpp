@@ -18,7 +18,7 @@
 #include "zellua/uisupport/AlertSilence.h"
 #include "zelworkspace/TopLevelWindow.h"
 #include "zelworkspace/Workspace.h"
-#include "utility/src/LuaText.h"
+#include "zellua/binding/Text.h"
 
 namespace zel::lua::tova {
 
@@ -57,7 +57,7 @@ int SetTitle(lua_State* L) {
   const char* title = luaL_checkstring(L, top);
   LuaTovaDialog* dialog = DialogAt(L, top - 1);
   if (dialog == nullptr) return 0;
-  dialog->SetTitle(zellua::utility::WideText(title));
+  dialog->SetTitle(zellua::binding::WideText(title));
   return 0;
 }
 

@@ -14,7 +14,7 @@
 #include "zelui/dialogs/FileDialogs.h"
 #include "zelworkspace/Workspace.h"
 #include "zellua/binding/Module.h"
-#include "utility/src/LuaText.h"
+#include "zellua/binding/Text.h"
 
 namespace zel::lua::ui::dialogs {
 
@@ -113,13 +113,13 @@ Options ReadOptions(lua_State* L, const CheckedOptions& checked, int kind) {
   Options options;
   for (int i = 0; i < checked.filterCount; ++i) {
     const int at = checked.filterStrings + 2 * i;
-    options.filters.push_back({zellua::utility::WideText(lua_tostring(L, at)),
-                               zellua::utility::WideText(lua_tostring(L, at + 1))});
+    options.filters.push_back({zellua::binding::WideText(lua_tostring(L, at)),
+                               zellua::binding::WideText(lua_tostring(L, at + 1))});
   }
-  options.documentPath = zellua::utility::WideText(lua_tostring(L, checked.strings));
+  options.documentPath = zellua::binding::WideText(lua_tostring(L, checked.strings));
   options.customDocPathKey = StackString(L, checked.strings + 1);
-  options.windowTitle = zellua::utility::WideText(lua_tostring(L, checked.strings + 2));
-  if (kind == kSaveAsDialog) options.documentName = zellua::utility::WideText(lua_tostring(L, checked.strings + 3));
+  options.windowTitle = zellua::binding::WideText(lua_tostring(L, checked.strings + 2));
+  if (kind == kSaveAsDialog) options.documentName = zellua::binding::WideText(lua_tostring(L, checked.strings + 3));
   options.allowMultipleFiles = checked.allowMultipleFiles;
   options.addToRecent = checked.addToRecent;
   return options;
@@ -160,7 +160,7 @@ int RunOpenDialog(lua_State* L, const Options& options, const std::string& key, 
   lua_pushboolean(L, true);
   lua_createtable(L, static_cast<int>(files.size()), 0);
   for (std::size_t i = 0; i < files.size(); ++i) {
-    zellua::utility::PushUTF8(L, files[i].FullPath());
+    zellua::binding::PushUTF8(L, files[i].FullPath());
     lua_rawseti(L, -2, static_cast<int>(i + 1));
   }
   return 2;
@@ -173,7 +173,7 @@ int RunSaveAsDialog(lua_State* L, const Options& options, const zelcore::Dir& st
   // Whatever key the script named, a saved file's folder is remembered as the default one.
   OS_LuaFileDialogToolkit::SaveDirectoryPath(kDefaultDirKey, dialog.GetFile().Parent().FullPath());
   lua_pushboolean(L, true);
-  zellua::utility::PushUTF8(L, dialog.GetFile().FullPath());
+  zellua::binding::PushUTF8(L, dialog.GetFile().FullPath());
   return 2;
 }
 
@@ -182,7 +182,7 @@ int RunFolderDialog(lua_State* L, const Options& options, const zelcore::Dir& st
   Prepare(dialog, options, start);
   if (dialog.RunModal() != zd::kFileDialog_Chosen) return 0;
   lua_pushboolean(L, true);
-  zellua::utility::PushUTF8(L, dialog.GetFolder().FullPath());
+  zellua::binding::PushUTF8(L, dialog.GetFolder().FullPath());
   return 2;
 }
 
@@ -239,7 +239,7 @@ int OS_LuaFileDialogToolkit::doChooseFolderDialog(lua_State* L) {
 int OS_LuaFileDialogToolkit::GetDefaultPath(lua_State* L) {
   zelcore::UTF16String path = GetDirectoryPath(kDefaultDirKey);
   if (path.empty()) path = zelcore::Dir::UserDocsDir().FullPath();
-  return zellua::utility::PushUTF8(L, path);
+  return zellua::binding::PushUTF8(L, path);
 }
 
 zelcore::UTF16String OS_LuaFileDialogToolkit::GetDirectoryPath(const std::string& key) {

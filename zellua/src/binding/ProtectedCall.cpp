@@ -1,0 +1,136 @@
+#include "zellua/binding/ProtectedCall.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "CachedFunction.h"
+#include "zellua/binding/ErrorReport.h"
+#include "zellua/binding/Protected.h"
+
+namespace zellua::binding::detail {
+
+namespace {
+
+// The traceback taken by the message handler of the innermost protected call that is running.
+// Everything Lua runs on the main thread, and a nested protected call puts back the one it
+// found, so one slot per thread serves them all.
+struct Traceback {
+  static constexpr std::size_t kCapacity = 2048;
+  static constexpr int kLevels = 16;
+  char text[kCapacity] = {};
+  std::size_t length = 0;
+
+  void Append(const char* format, ...) __attribute__((format(printf, 2, 3)));
+};
+
+void Traceback::Append(const char* format, ...) {
+  if (length + 1 >= kCapacity) return;
+  va_list args;
+  va_start(args, format);
+  const int written = std::vsnprintf(text + length, kCapacity - length, format, args);
+  va_end(args);
+  if (written > 0) length = std::min(kCapacity - 1, length + static_cast<std::size_t>(written));
+}
+
+thread_local Traceback* tTraceback = nullptr;
+thread_local ProtectedWork* tWork = nullptr;
+
+// The stack of the running call as debug.traceback words it, written into the fixed buffer (no
+// allocation, so nothing here can raise).
+void TakeTraceback(lua_State* L, Traceback& traceback) {
+  traceback.Append("stack traceback:");
+  lua_Debug ar;
+  int level = 1;
+  for (; level <= Traceback::kLevels && lua_getstack(L, level, &ar); ++level) {
+    lua_getinfo(L, "Snl", &ar);
+    traceback.Append("\n\t%s:", ar.short_src);
+    if (ar.currentline > 0) traceback.Append("%d:", ar.currentline);
+    if (*ar.namewhat != '\0')
+      traceback.Append(" in function '%s'", ar.name);
+    else if (*ar.what == 'm')
+      traceback.Append(" in main chunk");
+    else if (*ar.what == 'C' || *ar.what == 't')
+      traceback.Append(" ?");
+    else
+      traceback.Append(" in function <%s:%d>", ar.short_src, ar.linedefined);
+  }
+  if (lua_getstack(L, level, &ar)) traceback.Append("\n\t...");
+}
+
+// The message handler: takes the traceback and gives the error value back unchanged, so that what
+// the caller reads in the result's place is what the script raised.
+int CaptureTraceback(lua_State* L) {
+  if (Traceback* traceback = tTraceback; traceback != nullptr && traceback->length == 0)
+    TakeTraceback(L, *traceback);
+  lua_settop(L, 1);
+  return 1;
+}
+
+// The protected call's function: runs the work set aside for it. A C++ exception becomes a Lua
+// error once its handler is left; Lua's own error goes through untouched.
+int RunWork(lua_State* L) {
+  ProtectedWork* work = tWork;
+  tWork = nullptr;
+  char message[kMessageCapacity];
+  bool failed = false;
+  try {
+    work->run(work->body, L);
+  } catch (void*) {
+    throw;
+  } catch (const std::exception& e) {
+    std::snprintf(message, sizeof message, "%s", e.what());
+    failed = true;
+  } catch (...) {
+    std::snprintf(message, sizeof message, "unknown C++ exception");
+    failed = true;
+  }
+  if (failed) {
+    lua_pushstring(L, message);
+    return lua_error(L);
+  }
+  return 0;
+}
+
+const char kRunWorkKey = 0;
+const char kCaptureTracebackKey = 0;
+
+}  // namespace
+
+Outcome RunProtectedWork(lua_State* L, const CallSite& site, int arguments, ProtectedWork& work) {
+  Outcome outcome;
+  const int top = lua_gettop(L) - arguments;
+  if (!lua_checkstack(L, LUA_MINSTACK + 2) || !PushCachedFunction(L, &kCaptureTracebackKey, CaptureTraceback)) {
+    lua_settop(L, top);
+    return outcome;
+  }
+  if (!PushCachedFunction(L, &kRunWorkKey, RunWork)) {
+    lua_settop(L, top);
+    return outcome;
+  }
+  // handler, function, then the arguments.
+  lua_insert(L, top + 1);
+  lua_insert(L, top + 1);
+  Traceback traceback;
+  Traceback* const outer = tTraceback;
+  tTraceback = &traceback;
+  tWork = &work;
+  const int status = lua_pcall(L, arguments, 0, top + 1);
+  tTraceback = outer;
+  tWork = nullptr;
+  if (status == 0) {
+    outcome.status = Outcome::kDone;
+  } else {
+    outcome.status = Outcome::kFailed;
+    outcome.errorTruth = lua_toboolean(L, -1) != 0;
+    outcome.errorIsTrue = lua_isboolean(L, -1) && outcome.errorTruth;
+    ReportError(site, ErrorValueText(L, -1), std::string(traceback.text, traceback.length));
+  }
+  lua_settop(L, top);
+  return outcome;
+}
+
+}  // namespace zellua::binding::detail

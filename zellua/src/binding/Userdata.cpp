@@ -1,0 +1,70 @@
+#include "zellua/binding/Userdata.h"
+
+#include <new>
+
+namespace zellua::binding {
+
+namespace {
+
+// The metatable field under which a type with a lifetime keeps its description.
+const char kLifetimeKey = 0;
+
+// The lifetime of the userdata at argument 1, whose metatable must carry one (the argument error
+// naming what was expected otherwise).
+const ObjectLifetime* LifetimeOfSelf(lua_State* L, void*& block) {
+  block = lua_touserdata(L, 1);
+  const ObjectLifetime* lifetime = nullptr;
+  if (block != nullptr && lua_getmetatable(L, 1)) {
+    lua_pushlightuserdata(L, const_cast<char*>(&kLifetimeKey));
+    lua_rawget(L, -2);
+    lifetime = static_cast<const ObjectLifetime*>(lua_touserdata(L, -1));
+    lua_pop(L, 2);
+  }
+  if (lifetime == nullptr) luaL_typerror(L, 1, "userdata with a lifetime");
+  return lifetime;
+}
+
+}  // namespace
+
+namespace detail {
+
+bool HasMetatable(lua_State* L, int index, const char* metaTableName) {
+  if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index)) return false;
+  lua_getfield(L, LUA_REGISTRYINDEX, metaTableName);
+  const bool same = lua_rawequal(L, -1, -2) != 0;
+  lua_pop(L, 2);
+  return same;
+}
+
+void* PushBlock(lua_State* L, std::size_t size, const char* metaTableName, lua_CFunction opener) {
+  if (opener != nullptr) EnsureModuleOpen(L, metaTableName, opener);
+  void* block = lua_newuserdata(L, size);
+  lua_getfield(L, LUA_REGISTRYINDEX, metaTableName);
+  lua_setmetatable(L, -2);
+  return block;
+}
+
+void SetLifetime(lua_State* L, const ObjectLifetime* lifetime) {
+  lua_pushlightuserdata(L, const_cast<char*>(&kLifetimeKey));
+  lua_pushlightuserdata(L, const_cast<ObjectLifetime*>(lifetime));
+  lua_rawset(L, -3);
+  const luaL_Reg hooks[] = {{"__gc", ReleaseObject}, {"__tostring", ObjectToString}, {nullptr, nullptr}};
+  RegisterFunctions(L, hooks);
+}
+
+}  // namespace detail
+
+int ReleaseObject(lua_State* L) {
+  void* block = nullptr;
+  const ObjectLifetime* lifetime = LifetimeOfSelf(L, block);
+  lifetime->release(block);
+  return 0;
+}
+
+int ObjectToString(lua_State* L) {
+  void* block = nullptr;
+  const ObjectLifetime* lifetime = LifetimeOfSelf(L, block);
+  return PushTypeAndAddress(L, lifetime->typeName, lifetime->address != nullptr ? lifetime->address(block) : block);
+}
+
+}  // namespace zellua::binding
