@@ -10,7 +10,6 @@
 #include "zelcore/PropList.h"
 #include "zellua/binding/Assert.h"
 #include "zellua/binding/Module.h"
-#include "zellua/binding/Protected.h"
 #include "zellua/binding/Userdata.h"
 #include "zellua/zellua.h"
 
@@ -37,25 +36,22 @@ PropList* LiveList(Block* block) {
 // The key argument, up to its first NUL byte.
 std::string Key(const char* text) { return std::string(text, std::strlen(text)); }
 
-// Lets go of the userdata's reference; the list goes with it unless somebody else holds it.
-void ReleaseBlock(Block* block) {
+// __gc: lets go of the userdata's reference; the list goes with it unless somebody else holds it.
+void ReleaseBlock(void* userdata) {
+  auto* block = static_cast<Block*>(userdata);
   PropList* list = block->object;
   block->object = nullptr;
   block->owned = false;
   if (list) list->Release();
 }
 
-// A new not-owned userdata for the list, holding a counted reference.
+// __tostring prints the userdata's own address.
+const binding::ObjectLifetime kLifetime{kZelLuaPropListClassName, ReleaseBlock};
+
+// A new not-owned userdata for the list, holding a counted reference. A list lent before any
+// script required the module still gets its methods.
 Block* PushLent(lua_State* L, PropList& list) {
-  luaL_getmetatable(L, kZelLuaPropListMetaTableName);
-  const bool opened = !lua_isnil(L, -1);
-  lua_pop(L, 1);
-  if (!opened) {
-    // A list lent before any script required the module still gets its methods.
-    luaopen_zellua_proplist(L);
-    lua_pop(L, 1);
-  }
-  Block* block = Block::Push(L, kZelLuaPropListMetaTableName);
+  Block* block = Block::Push(L, kZelLuaPropListMetaTableName, luaopen_zellua_proplist);
   list.AddRef();
   block->object = &list;
   return block;
@@ -78,15 +74,6 @@ int NewPropList(lua_State* L) {
   block->object = list;
   block->owned = true;
   return 1;
-}
-
-int Gc(lua_State* L) {
-  ReleaseBlock(zellua_checkPropList(L));
-  return 0;
-}
-
-int ToString(lua_State* L) {
-  return binding::PushTypeAndAddress(L, kZelLuaPropListClassName, zellua_checkPropList(L));
 }
 
 int GetStringValue(lua_State* L) {
@@ -177,8 +164,6 @@ int GetPropertyNames(lua_State* L) {
 }
 
 const luaL_Reg kMethods[] = {
-    {"__gc", Gc},
-    {"__tostring", ToString},
     {"GetStringValue", GetStringValue},
     {"SetStringValue", SetStringValue},
     {"GetFloatValue", GetFloatValue},
@@ -199,13 +184,20 @@ int PushPropListToLua(lua_State* L, PropList& list) {
   return 1;
 }
 
+namespace {
+
+int OpenPropList(lua_State* L) {
+  binding::ModuleSpec spec;
+  spec.metaTableName = kZelLuaPropListMetaTableName;
+  spec.methods[0] = kMethods;
+  spec.className = kZelLuaPropListClassName;
+  spec.functions = kFunctions;
+  spec.lifetime = &kLifetime;
+  return binding::OpenModule(L, spec);
+}
+
+}  // namespace
+
 }  // namespace zellua::core
 
-extern "C" int luaopen_zellua_proplist(lua_State* L) {
-  zellua::binding::ModuleSpec spec;
-  spec.metaTableName = zellua::core::kZelLuaPropListMetaTableName;
-  spec.methods[0] = zellua::core::kMethods;
-  spec.className = zellua::core::kZelLuaPropListClassName;
-  spec.functions = zellua::core::kFunctions;
-  return zellua::binding::OpenModule(L, spec);
-}
+ZELLUA_OPENER(luaopen_zellua_proplist, zellua::core::OpenPropList)
