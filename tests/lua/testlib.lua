@@ -66,4 +66,20 @@ function T.collect()
   collectgarbage("collect")
 end
 
+-- The case tables of every family of the kind (the files cases/<kind>_<family>.lua), as one list
+-- of { family = ..., name = ..., ... } rows.
+function T.familyCases(kind)
+  local rows = {}
+  for _, file in ipairs(require "case_index") do
+    local family = file:match("^" .. kind .. "_(.+)$")
+    if family then
+      for _, row in ipairs(require(file)) do
+        row.family = family
+        rows[#rows + 1] = row
+      end
+    end
+  end
+  return rows
+end
+
 return T

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "zellua/binding/ErrorReport.h"
+
 extern "C" {
 #include <lauxlib.h>
 }
@@ -44,6 +46,8 @@ int CallGlobalHook(lua_State* L) {
 }  // namespace
 
 void MarkStateClosed(lua_State* L) {
+  // The repeats of the errors its calls dropped are reported now, while the program still runs.
+  FlushRepeatedErrors();
   auto& flags = OpenFlags();
   const auto it = flags.find(L);
   if (it == flags.end()) return;

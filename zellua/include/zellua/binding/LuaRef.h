@@ -22,7 +22,8 @@ extern "C" {
 
 namespace zellua::binding {
 
-// Marks the state closed for every reference to it; called right before lua_close.
+// Marks the state closed for every reference to it, and reports the repeats of the errors its
+// calls dropped; called right before lua_close.
 void MarkStateClosed(lua_State* L);
 
 // The main thread of L's state (L itself when L is the main thread, or when the main thread has
