@@ -7,7 +7,7 @@
 #include "TestControls.h"
 #include "arx/app/App.h"
 #include "zelui/testing.h"
-#include "zellua/ui/dialogs/LuaTovaDialog.h"
+#include "zellua/tova/LuaTovaDialog.h"
 #include "zellua/uisupport/AlertSilence.h"
 #include "zelpelltova/testing.h"
 #include "zelworkspace/Workspace.h"

@@ -10,7 +10,7 @@
 #include "zellua/binding/Protected.h"
 #include "zellua/binding/Userdata.h"
 #include "zellua/core/PropListLua.h"
-#include "zellua/uisupport/UISupport.h"
+#include "zellua/utility/OSMenuLua.h"
 #include "zellua/zellua.h"
 
 namespace zellua::arx {

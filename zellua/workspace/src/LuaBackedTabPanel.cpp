@@ -14,6 +14,7 @@
 #include "zellua/limner/LimnerLua.h"
 #include "zellua/ui/LuaEvents.h"
 #include "zellua/uisupport/UISupport.h"
+#include "zellua/utility/OSMenuLua.h"
 
 namespace zellua::workspace {
 

@@ -1,26 +1,12 @@
 #pragma once
-// OS menus, alerts and command attachments for scripts. An OS menu userdata ("zellua.OSMenu")
-// holds one counted reference to its menu until it is released or collected. A command
-// attachment is a Lua table whose methods doCmdEnable and doCmdHandle answer for a command
+// Command attachments for scripts (OS menus: zellua/utility/OSMenuLua.h). A command attachment is a Lua table whose methods doCmdEnable and doCmdHandle answer for a command
 // handler; the tables they return are read through the four result keys below.
 #include "arx/uisupport/CommandHandler.h"
-#include "zelui/OSMenu.h"
 #include "zellua/binding/LuaRef.h"
 
 extern "C" {
 #include <lua.h>
 }
-
-namespace zellua::utility {
-
-// Pushes a new "zellua.OSMenu" userdata holding one more reference to the menu (the metatable is
-// made when no script opened the module yet); returns 1.
-int PushOSMenuToLua(lua_State* L, const zelui::utility::OS_MenuP& menu);
-// The menu slot of the OS menu userdata at the index (argument error for other values); the slot
-// is empty once the menu was released.
-zelui::utility::OS_MenuP* zellua_checkOSMenu(lua_State* L, int index);
-
-}  // namespace zellua::utility
 
 namespace zel::lua::uisupport {
 

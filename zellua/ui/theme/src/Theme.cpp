@@ -1,7 +1,7 @@
 // "Theme": colours and fonts of the UI framework's theme. A userdata holds one counted reference
 // to a theme; Release (or collection) drops it, and the theme goes with its last reference. A
 // released theme reports its use and does nothing.
-#include "zellua/theme/Theme.h"
+#include "zellua/ui/theme/Theme.h"
 
 #include "zelui/ui/Theme.h"
 #include "zellua/binding/Assert.h"

@@ -3,7 +3,7 @@
 // a handler run from inside another native frame still finds it. The dialog userdata handed to
 // handlers ("Tova.TovaDialog") is one pointer, not owned by Lua; the dialog empties every one it
 // handed out when it goes, and an empty or foreign value gives no values.
-#include "zellua/ui/dialogs/LuaTovaDialog.h"
+#include "zellua/tova/LuaTovaDialog.h"
 
 #include <filesystem>
 #include <fstream>

@@ -11,7 +11,7 @@
 #include "zellua/binding/Userdata.h"
 #include "zellua/limner/Converters.h"
 #include "zellua/ui/LuaControlWrapper.h"
-#include "zellua/uisupport/UISupport.h"
+#include "zellua/utility/OSMenuLua.h"
 
 namespace zellua::utility {
 
