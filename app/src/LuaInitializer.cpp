@@ -20,6 +20,7 @@ extern "C" {
 #include "zelcore/Files.h"
 #include "zelcore/Trace.h"
 #include "zellua/binding/Protected.h"
+#include "zellua/binding/ProtectedCall.h"
 #include "zellua/ScriptDirs.h"
 #include "zellua/zellua.h"
 
@@ -53,25 +54,32 @@ void OpenBindingLibrary(lua_State* L) {
 void OpenKeychain(lua_State* L) { luaopen_zellua_keychain(L); }
 void OpenAppModule(lua_State* L) { luaopen_zellua_arx_app(L); }
 
-// The native modules, in the order they are opened.
-constexpr Opener kOpeners[] = {
-    OpenLogging,
-    OpenUtilities,
-    OpenZeroconf,
-    OpenSecurity,
-    OpenStringUtils,
-    OpenFileUtils,
-    OpenUlmLib,
-    OpenIdentityBridge,
-    OpenWebSockets,
-    OpenSocketCore,
-    OpenMimeCore,
-    OpenSslCore,
-    OpenSslContext,
-    OpenBindingLibrary,
-    OpenKeychain,
-    OpenAppModule,
-    LuaInitializer::LoadEnvironment,
+struct Step {
+  // Names the step in the report of an error it raises: "the opener of <what>".
+  const char* what;
+  Opener open;
+};
+
+// The native modules, in the order they are opened, and then the environment with the boot
+// scripts.
+constexpr Step kSteps[] = {
+    {"the opener of zelLogging", OpenLogging},
+    {"the opener of utilitieslua", OpenUtilities},
+    {"the opener of zeroconf", OpenZeroconf},
+    {"the opener of VySecurity", OpenSecurity},
+    {"the opener of VyStringUtils", OpenStringUtils},
+    {"the opener of VyFileUtils", OpenFileUtils},
+    {"the opener of ulmliblua", OpenUlmLib},
+    {"the identity bridge's start", OpenIdentityBridge},
+    {"the opener of the websocket module", OpenWebSockets},
+    {"the opener of socket.core", OpenSocketCore},
+    {"the opener of mime.core", OpenMimeCore},
+    {"the opener of ssl.core", OpenSslCore},
+    {"the opener of ssl.context", OpenSslContext},
+    {"the opener of zellua", OpenBindingLibrary},
+    {"the opener of zellua.keychain", OpenKeychain},
+    {"the opener of zellua.arx.app", OpenAppModule},
+    {"the script environment", LuaInitializer::LoadEnvironment},
 };
 
 // The UTF-8 path of a folder with a trailing "/".
@@ -147,12 +155,11 @@ void RequireExternalInit(lua_State* L) {
 
 }  // namespace
 
+// Each step runs in a protected call of its own: a step that raises (out of memory, a C++
+// exception, a script's metatable on the globals) is reported, and start-up goes on with the next
+// one; the stack is left as it was.
 void LuaInitializer::Init(lua_State* L, zelworkspace::Workspace*) {
-  const int top = lua_gettop(L);
-  for (Opener open : kOpeners) {
-    open(L);
-    lua_settop(L, top);
-  }
+  for (const Step& step : kSteps) zellua::binding::RunProtected(L, zellua::binding::CallSite{step.what}, step.open);
 }
 
 void LuaInitializer::LoadEnvironment(lua_State* L) {
