@@ -19,6 +19,7 @@ extern "C" {
 #include "zelcore/FileUtils.h"
 #include "zelcore/Files.h"
 #include "zelcore/Trace.h"
+#include "zellua/binding/ErrorReport.h"
 #include "zellua/binding/Protected.h"
 #include "zellua/binding/ProtectedCall.h"
 #include "zellua/ScriptDirs.h"
@@ -117,12 +118,17 @@ void PrependFrameworksToCPath(lua_State* L) {
   lua_pop(L, 1);
 }
 
-// A boot script that failed: its error goes to the trace log (and with it to standard error), and
-// start-up goes on without the script.
-void ReportBootScriptError(lua_State* L, const char* what) {
-  const char* message = lua_tostring(L, -1);
-  zelcore::trace::Write(std::string(what) + (message ? message : "(no message)"));
-  lua_pop(L, 1);
+// Runs the chunk on top of the stack (or reports the load error there) for the boot script named
+// by what, which names the file by its full path: Lua cuts chunk names to 60 characters. Its error
+// is reported with the traceback, and start-up goes on without the script.
+void RunBootScript(lua_State* L, int loadStatus, const std::string& what) {
+  const zellua::binding::CallSite site{what.c_str()};
+  if (loadStatus != 0) {
+    zellua::binding::ReportError(site, zellua::binding::ErrorValueText(L, -1));
+    lua_pop(L, 1);
+    return;
+  }
+  zellua::binding::RunProtected(L, site, 1, [](lua_State* S) { lua_call(S, 0, 0); });
 }
 
 // Runs "bootstrap.lua" of the scripts folder. A file that does not load is not run.
@@ -139,18 +145,15 @@ void RunBootstrap(lua_State* L, const zelcore::Dir& scriptsDir) {
                          : (lua_pushfstring(L, "cannot read %s: not a readable regular file of at most 64 MB",
                                             file.c_str()),
                             LUA_ERRFILE);
-  if (status != 0) {
-    ReportBootScriptError(L, "bootstrap.lua did not load: ");
-    return;
-  }
-  if (lua_pcall(L, 0, 0, 0) != 0) ReportBootScriptError(L, "bootstrap.lua failed: ");
+  RunBootScript(L, status, "the boot script " + file);
 }
 
 void RequireExternalInit(lua_State* L) {
   const zelcore::Dir scripts(zelcore::Dir::PackageDir(), u"scripts");
-  if (!zelcore::File(scripts, u"externalinit.lua").Exists()) return;
-  if (luaL_loadstring(L, "require 'externalinit'") != 0 || lua_pcall(L, 0, LUA_MULTRET, 0) != 0)
-    ReportBootScriptError(L, "require 'externalinit' failed: ");
+  const zelcore::File file(scripts, u"externalinit.lua");
+  if (!file.Exists()) return;
+  RunBootScript(L, luaL_loadstring(L, "require 'externalinit'"),
+                "the boot script " + zelcore::UTF16to8(file.FullPath()) + " (require 'externalinit')");
 }
 
 }  // namespace
