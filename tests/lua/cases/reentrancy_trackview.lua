@@ -96,25 +96,37 @@ local rows = {
       G.dropTrackers()
     end,
   },
-  {
-    name = "a track view's point constructor that destroys the overlay lending it",
+}
+
+-- A lent track view's methods whose result constructor (a global the script defines) destroys the
+-- overlay lending the view: the value converted before comes back, and the view is out of scope.
+for _, case in ipairs {
+  { method = "DataArea", constructor = "zellua_CreateNewRectF32", result = "0,0,100,100" },
+  { method = "DataPointToLocal", constructor = "zellua_CreateNewPointF32", argument = { x = 3, y = 4 }, result = "3,4" },
+  { method = "DataRectToLocal", constructor = "zellua_CreateNewRectF32",
+    argument = { left = 1, top = 2, width = 3, height = 4 }, result = "1,2,3,4" },
+} do
+  rows[#rows + 1] = {
+    name = "a lent view's " .. case.method .. " whose " .. case.constructor .. " destroys the overlay",
     run = function(T)
       local id, _, t = overlayWithView()
-      local saved = zellua_CreateNewPointF32
-      zellua_CreateNewPointF32 = function(x, y)
-        zellua_CreateNewPointF32 = saved
+      local saved = _G[case.constructor]
+      _G[case.constructor] = function(...)
+        _G[case.constructor] = saved
         G.destroyOverlay(id)
         T.collect()
-        return saved(x, y)
+        return saved(...)
       end
-      local point = t.view:DataPointToLocal({ x = 3, y = 4 })
-      zellua_CreateNewPointF32 = saved
-      T.eq(point.x .. "," .. point.y, "3,4", "converted before the view went")
+      local value = t.view[case.method](t.view, case.argument)
+      _G[case.constructor] = saved
+      local parts = {}
+      for _, name in ipairs(value.x and { "x", "y" } or { "left", "top", "width", "height" }) do parts[#parts + 1] = value[name] end
+      T.eq(table.concat(parts, ","), case.result, "converted before the view went")
       G.resetAssertions()
-      T.eq(count(t.view:DataPointToLocal({ x = 3, y = 4 })), 0, "out of scope afterwards")
+      T.eq(count(t.view[case.method](t.view, case.argument)), 0, "out of scope afterwards")
     end,
-  },
-}
+  }
+end
 
 -- The overlay's hooks, each with a function that destroys the overlay: { hook, the host's call,
 -- what the function answers, what the hook must answer }.

@@ -105,6 +105,12 @@ int DoTovaDialog(lua_State* L) {
 
 const luaL_Reg kMethods[] = {{"setTitle", SetTitle}, {"getControl", GetControl}, {nullptr, nullptr}};
 
+// Makes the dialog userdata's metatable, for a dialog run before the library was opened.
+int OpenDialogMetatable(lua_State* L) {
+  zellua::binding::OpenMetatable(L, kTovaDialogMetaTableName, {kMethods});
+  return 0;
+}
+
 const luaL_Reg kFunctions[] = {{"doTovaDialog", DoTovaDialog}, {nullptr, nullptr}};
 
 }  // namespace
@@ -232,7 +238,7 @@ bool LuaTovaDialog::PushCallback(const char* handlerName) {
     lua_pop(L, 1);
     return false;
   }
-  auto* block = zellua::binding::PushEmptyBlock<DialogBlock>(L, kTovaDialogMetaTableName);
+  auto* block = zellua::binding::PushEmptyBlock<DialogBlock>(L, kTovaDialogMetaTableName, OpenDialogMetatable);
   mUserdata.push_back({block, zellua::binding::LuaRef(L, -1)});
   block->dialog = this;
   return true;
@@ -284,7 +290,7 @@ void LuaTovaDialog::OnCancel() { CloseCancel(); }
 
 int LuaTovaDialog::InitLua(lua_State* L) {
   luaL_checkstack(L, 4, "Cannot grow stack for the layout dialogs");
-  zellua::binding::OpenMetatable(L, kTovaDialogMetaTableName, {kMethods});
+  OpenDialogMetatable(L);
   zellua::binding::OpenModule(L, LUA_TOVADIALOGLIBNAME, kFunctions);
   lua_pop(L, 1);
   return zellua::ui::luaopen_LuaControls(L);
