@@ -12,8 +12,9 @@ namespace zellua::workspace {
 inline constexpr char kTabPanelMetaTableName[] = "zellua.zelTabPanel";
 inline constexpr char kToolBarMetaTableName[] = "zellua.zelToolBar";
 
-// Pushes a new userdata holding a copy of the proxy, with the named metatable; out, when given,
-// receives its block. Returns 1.
-int PushProxy(lua_State* L, const TabPanelProxy& value, const char* metaTableName, TabPanelProxy** out);
+// Pushes a new userdata holding a copy of the proxy, with the named metatable (its module opened
+// by opener when no script required it yet); out, when given, receives its block. Returns 1.
+int PushProxy(lua_State* L, const TabPanelProxy& value, const char* metaTableName, lua_CFunction opener,
+              TabPanelProxy** out);
 
 }  // namespace zellua::workspace

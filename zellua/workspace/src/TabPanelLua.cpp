@@ -1,8 +1,8 @@
 // "zelTabPanel": the proxies through which scripts drive the panels the workspace owns. A proxy
 // names its panel by id and finds it again on every call.
 #include <cmath>
-#include <new>
 #include <string>
+#include <string_view>
 
 #include "LivePanels.h"
 #include "Proxies.h"
@@ -38,14 +38,11 @@ TabPanel* PanelToAddTo(const TabPanelProxy& proxy) {
   return base != nullptr && base->IsDying() ? nullptr : panel;
 }
 
-int ProxyGc(lua_State* L) {
-  CheckProxy(L);
-  return 0;
-}
-
-int ProxyToString(lua_State* L) {
-  return binding::PushTypeAndAddress(L, "zelTabPanel", CheckProxy(L)->GetTabPanelInWorkspace());
-}
+// A proxy holds nothing of its panel: its __gc does nothing, its __tostring prints the address of
+// the panel it finds (null once the panel is gone).
+void KeepPanel(void*) {}
+const void* FoundPanel(const void* block) { return static_cast<const TabPanelProxy*>(block)->GetTabPanelInWorkspace(); }
+const binding::ObjectLifetime kLifetime{"zelTabPanel", KeepPanel, FoundPanel};
 
 int GetID(lua_State* L) {
   lua_pushinteger(L, CheckProxy(L)->tabId);
@@ -65,12 +62,19 @@ int CanBind(lua_State* L) {
   return 1;
 }
 
+// The operation of the name, or 0 for a name that is none of the nine.
+int OperationNamed(lua_State* L, int index) {
+  std::size_t length = 0;
+  const char* text = luaL_checklstring(L, index, &length);
+  const std::string_view name(text, length);
+  for (int i = 0; i < 9; ++i)
+    if (name == kBindOps[i]) return i + 1;
+  return 0;
+}
+
 int BindOperation(lua_State* L) {
   TabPanelProxy* proxy = CheckProxy(L);
-  const std::string name = CheckString(L, 2);
-  int operation = 0;
-  for (int i = 0; i < 9; ++i)
-    if (name == kBindOps[i]) operation = i + 1;
+  const int operation = OperationNamed(L, 2);
   if (operation == 0) {
     lua_pushboolean(L, 0);
     return 1;
@@ -84,9 +88,9 @@ int BindOperation(lua_State* L) {
 int BindOpToUINode(lua_State* L) {
   TabPanel* panel = PanelToAddTo(*CheckProxy(L));
   if (panel == nullptr) return 0;
-  const std::string name = CheckString(L, 2);
+  luaL_checkstring(L, 2);
   luaL_checktype(L, 3, LUA_TFUNCTION);
-  lua_pushboolean(L, ui::BindZELOperation(L, panel, name, binding::LuaRef(L, 3)) != 0);
+  lua_pushboolean(L, ui::BindZELOperation(L, panel, CheckString(L, 2), binding::LuaRef(L, 3)) != 0);
   return 1;
 }
 
@@ -104,8 +108,13 @@ int GetAsNode(lua_State* L) {
   return ui::LuaControlWrapperFactory(ui::UI_NodeP(panel), L) != nullptr ? 1 : 0;
 }
 
+// Invalidating and adding a child may draw or lay out at once, running the panel's and the
+// child's hooks, which may close the tab: the panel is held meanwhile.
 int Invalidate(lua_State* L) {
-  if (TabPanel* panel = CheckProxy(L)->GetTabPanelInWorkspace()) panel->UI_Invalidate(nullptr, 0);
+  if (TabPanel* panel = CheckProxy(L)->GetTabPanelInWorkspace()) {
+    const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(panel);
+    panel->UI_Invalidate(nullptr, 0);
+  }
   return 0;
 }
 
@@ -163,8 +172,9 @@ int GetLocalRectF(lua_State* L) {
 int ChildPushBack(lua_State* L) {
   TabPanel* panel = PanelToAddTo(*CheckProxy(L));
   ui::LuaControlWrapperBase* control = ui::GetControlUserData(L, 2);
-  if (panel != nullptr && control != nullptr && control->GetNode() != nullptr)
-    panel->UI_GetContainer().ChildPushBack(control->GetNode());
+  if (panel == nullptr || control == nullptr || control->GetNode() == nullptr) return 0;
+  const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(panel);
+  panel->UI_GetContainer().ChildPushBack(control->GetNode());
   return 0;
 }
 
@@ -204,9 +214,7 @@ int IsInActiveSpace(lua_State* L) {
   return 1;
 }
 
-const luaL_Reg kTabPanelMethods[] = {{"__gc", ProxyGc},
-                                     {"__tostring", ProxyToString},
-                                     {"GetID", GetID},
+const luaL_Reg kTabPanelMethods[] = {{"GetID", GetID},
                                      {"GetName", GetName},
                                      {"canBindZelOperations", CanBind},
                                      {"bindZelOperation", BindOperation},
@@ -293,6 +301,7 @@ int luaopen_zelluaTabpanel(lua_State* L) {
   spec.methods[0] = kTabPanelMethods;
   spec.className = "zelTabPanel";
   spec.functions = binding::kNoFunctions;
+  spec.lifetime = &kLifetime;
   binding::OpenModule(L, spec);
   RegisterBindOps(L);
   return 1;
@@ -309,24 +318,21 @@ TabPanelProxy* GetTabPanelProxy(lua_State* L, int index) {
   return binding::CheckUserdata<TabPanelProxy>(L, index, kTabPanelMetaTableName);
 }
 
-int PushProxy(lua_State* L, const TabPanelProxy& value, const char* metaTableName, TabPanelProxy** out) {
-  auto* block = static_cast<TabPanelProxy*>(lua_newuserdata(L, sizeof(TabPanelProxy)));
-  new (block) TabPanelProxy(value);
-  luaL_getmetatable(L, metaTableName);
-  lua_setmetatable(L, -2);
+int PushProxy(lua_State* L, const TabPanelProxy& value, const char* metaTableName, lua_CFunction opener,
+              TabPanelProxy** out) {
+  TabPanelProxy* block = binding::PushEmptyBlock<TabPanelProxy>(L, metaTableName, opener);
+  *block = value;
   if (out != nullptr) *out = block;
   return 1;
 }
 
 int newProxyFromTab(lua_State* L, TabPanel* tab, TabPanelProxy** out) {
-  return PushProxy(L, TabPanelProxy(tab), kTabPanelMetaTableName, out);
+  return PushProxy(L, TabPanelProxy(tab), kTabPanelMetaTableName, luaopen_zellua_zelTabPanel, out);
 }
 int newProxyFromToolsTab(lua_State* L, LuaBackedToolsTab* tab, TabPanelProxy** out) {
-  return PushProxy(L, TabPanelProxy(tab), kTabPanelMetaTableName, out);
+  return PushProxy(L, TabPanelProxy(tab), kTabPanelMetaTableName, luaopen_zellua_zelTabPanel, out);
 }
 
 }  // namespace zellua::workspace
 
-extern "C" int luaopen_zellua_zelTabPanel(lua_State* L) {
-  return zellua::binding::Protected<zellua::workspace::OpenTabPanel>(L);
-}
+ZELLUA_OPENER(luaopen_zellua_zelTabPanel, zellua::workspace::OpenTabPanel)

@@ -1,6 +1,7 @@
 // "zelToolBar": the proxy of a tools tab, through which scripts add tools, enable and select
 // them and hear which tool became active. Each method finds the tools tab by id and does nothing
-// without it.
+// without it; the methods that select, enable or disable tools hold it while they work, since
+// the tool-changed callback they may run can close the tab.
 #include <string>
 
 #include "Proxies.h"
@@ -17,10 +18,21 @@ namespace zellua::workspace {
 
 namespace {
 
-using binding::CheckString;
-
+// The tools tab of the toolbar proxy at argument 1 (the argument error for another value); null
+// when the tab is gone.
 LuaBackedToolsTab* CheckToolsTab(lua_State* L) {
   return binding::CheckUserdata<TabPanelProxy>(L, 1, kToolBarMetaTableName)->GetToolsTab();
+}
+
+// The checked conversion's report, as the Lua error of a tool-options control that is no
+// sub-view. The text is pushed before the error is raised, so nothing of it is left to destroy.
+int RaiseInvalidConversion(lua_State* L) {
+  {
+    const std::string message = zelcore::UTF16to8(
+        zelcore::config::Localize("$$$/zelcore/utility/Error/InvalidTypeConversion=Invalid type conversion."));
+    lua_pushlstring(L, message.data(), message.size());
+  }
+  return lua_error(L);
 }
 
 int AddSeparator(lua_State* L) {
@@ -35,9 +47,9 @@ int AddTool(lua_State* L) {
   LuaBackedToolsTab* tab = CheckToolsTab(L);
   if (tab == nullptr || lua_gettop(L) != 4) return 0;
   const int id = binding::CheckInteger<int>(L, 2);
-  const std::string label = CheckString(L, 3);
-  const std::string image = CheckString(L, 4);
-  tab->AddTool(id, zelcore::UTF8to16(label), image);
+  luaL_checkstring(L, 3);
+  luaL_checkstring(L, 4);
+  tab->AddTool(id, binding::CheckText(L, 3), binding::CheckString(L, 4));
   return 0;
 }
 
@@ -45,7 +57,7 @@ int RegisterToolChangedCallback(lua_State* L) {
   LuaBackedToolsTab* tab = CheckToolsTab(L);
   if (tab == nullptr) return 0;
   luaL_checktype(L, 2, LUA_TFUNCTION);
-  tab->RegisterToolChangedCallback(L, binding::LuaRef(L, 2));
+  tab->RegisterToolChangedCallback(binding::LuaRef(L, 2));
   return 0;
 }
 
@@ -67,7 +79,9 @@ template <void (LuaBackedToolsTab::*Action)(int)>
 int ToolAction(lua_State* L) {
   LuaBackedToolsTab* tab = CheckToolsTab(L);
   if (tab == nullptr) return 0;
-  (tab->*Action)(binding::CheckInteger<int>(L, 2));
+  const int id = binding::CheckInteger<int>(L, 2);
+  const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(tab);
+  (tab->*Action)(id);
   return 0;
 }
 
@@ -79,7 +93,9 @@ int ShowWorkspacePopup(lua_State* L) {
 int SetAllToolsEnabled(lua_State* L) {
   LuaBackedToolsTab* tab = CheckToolsTab(L);
   if (tab == nullptr) return 0;
-  tab->SetAllToolsEnabled(lua_gettop(L) == 1 || lua_toboolean(L, 2) != 0);
+  const bool enabled = lua_gettop(L) == 1 || lua_toboolean(L, 2) != 0;
+  const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(tab);
+  tab->SetAllToolsEnabled(enabled);
   return 0;
 }
 
@@ -89,11 +105,7 @@ int SetToolOptionsView(lua_State* L) {
   ui::LuaControlWrapperBase* control = ui::GetControlUserData(L, 2);
   if (control == nullptr || control->GetNode() == nullptr) return 0;
   auto* view = dynamic_cast<zelui::ui::UI_SubView*>(control->GetNode());
-  if (view == nullptr) {
-    const std::string message =
-        zelcore::UTF16to8(zelcore::config::Localize("$$$/zelcore/utility/Error/InvalidTypeConversion=Invalid type conversion."));
-    return luaL_error(L, "%s", message.c_str());
-  }
+  if (view == nullptr) return RaiseInvalidConversion(L);
   tab->SetToolOptionsView(view, -1.0f);
   return 0;
 }
@@ -141,11 +153,9 @@ int OpenToolBar(lua_State* L) {
 }  // namespace
 
 int newToolsTabProxy(lua_State* L, LuaBackedToolsTab* tab, TabPanelProxy** out) {
-  return PushProxy(L, TabPanelProxy(tab), kToolBarMetaTableName, out);
+  return PushProxy(L, TabPanelProxy(tab), kToolBarMetaTableName, luaopen_zellua_zelToolBar, out);
 }
 
 }  // namespace zellua::workspace
 
-extern "C" int luaopen_zellua_zelToolBar(lua_State* L) {
-  return zellua::binding::Protected<zellua::workspace::OpenToolBar>(L);
-}
+ZELLUA_OPENER(luaopen_zellua_zelToolBar, zellua::workspace::OpenToolBar)

@@ -34,17 +34,18 @@ int PushKeptProxy(lua_State* L, TabPanel* panel) {
 // The macro reports a missing workspace and gives no values.
 #define ZELLUA_NEED_WORKSPACE() ZELLUA_ASSERT(NULL != sWorkspace, 0)
 
+// Every argument is checked before the type, the title and the reference are made.
 int RegisterCreator(lua_State* L, bool isToolbar) {
   ZELLUA_NEED_WORKSPACE();
   if (lua_gettop(L) != 3) return 0;
-  const std::string tabType = CheckString(L, 1);
-  const std::string key = CheckString(L, 2);
+  luaL_checkstring(L, 1);
+  luaL_checkstring(L, 2);
   luaL_checktype(L, 3, LUA_TFUNCTION);
-  const zelcore::UTF16String displayName = zelcore::config::Localize(key.c_str());
+  const std::string tabType = CheckString(L, 1);
+  const zelcore::UTF16String displayName = zelcore::config::Localize(CheckString(L, 2).c_str());
   binding::LuaRef function(L, 3);
   if (sWorkspace->FindCreator(tabType) != nullptr) sWorkspace->UnregisterTabCreator(tabType);
-  sWorkspace->RegisterTabCreator(
-      std::make_unique<LuaTabCreator>(L, displayName, tabType, std::move(function), isToolbar));
+  sWorkspace->RegisterTabCreator(std::make_unique<LuaTabCreator>(displayName, tabType, std::move(function), isToolbar));
   return 0;
 }
 
@@ -54,10 +55,11 @@ int RegisterToolbarCreator(lua_State* L) { return RegisterCreator(L, true); }
 int CreateTab(lua_State* L) {
   ZELLUA_NEED_WORKSPACE();
   if (lua_gettop(L) < 1) return 0;
-  const std::string tabType = CheckString(L, 1);
+  luaL_checkstring(L, 1);
   zelcore::Rect32 rect;
   const bool withRect = lua_istable(L, 2);
   if (withRect) limner::GetRect32FromLua(L, 2, rect);
+  const std::string tabType = CheckString(L, 1);
   zelworkspace::WorkspaceUtils::CreateOrReanimateTab(sWorkspace, tabType, withRect ? &rect : nullptr);
   return 0;
 }
@@ -193,6 +195,4 @@ void TerminateWorkspace() { sWorkspace = nullptr; }
 
 }  // namespace zellua::workspace
 
-extern "C" int luaopen_zellua_zelWorkspace(lua_State* L) {
-  return zellua::binding::Protected<zellua::workspace::OpenWorkspace>(L);
-}
+ZELLUA_OPENER(luaopen_zellua_zelWorkspace, zellua::workspace::OpenWorkspace)
