@@ -319,6 +319,9 @@ T.test("toolbar: tools, enabling rows, duplicates, the callback and the popup", 
   T.eq(table.concat(got, ","), "1")
   T.eq(bar:GetActiveToolID(), 1)
   got.bar:SetToolWidthHeight(20, 20)
+  require "zellua.zelcontrols"
+  T.ok(T.errorOf(bar.SetToolOptionsView, bar, W.GetMainTLW()):find("Invalid type conversion."), "no sub-view")
+  T.eq(count(bar:SetToolOptionsView(zelcontrols.NewSubView())), 0, "a sub-view")
   T.eq(select(1, G.workspacePopup(id)), 150, "popup 50 wider")
   bar:SetWorkspacePopupEnablement(false)
   T.eq(select(3, G.workspacePopup(id)), true, "popup disabled")

@@ -71,6 +71,8 @@ return {
   { name = "SetToolWidthHeight with a string", call = function(long) return bar:SetToolWidthHeight(long, 1) end },
   { name = "SetActiveToolID with a string", call = function(long) return bar:SetActiveToolID(long) end },
   { name = "SetToolOptionsView with a string", call = function(long) return bar:SetToolOptionsView(long) end },
+  { name = "SetToolOptionsView with a window, which is no sub-view",
+    call = function(long) return bar:SetToolOptionsView(W.GetMainTLW(), long) end },
 
   -- zelWebView
   { name = "RunJavaScript with a table as self", call = function(long) return view.RunJavaScript({}, long) end },

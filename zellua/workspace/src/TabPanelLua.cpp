@@ -52,9 +52,7 @@ int GetID(lua_State* L) {
 int GetName(lua_State* L) {
   TabPanel* panel = CheckProxy(L)->GetTabPanelInWorkspace();
   if (panel == nullptr) return 0;
-  const std::string name = zelcore::UTF16to8(panel->GetName());
-  lua_pushlstring(L, name.data(), name.size());
-  return 1;
+  return binding::PushUTF8(L, panel->GetName());
 }
 
 int CanBind(lua_State* L) {
@@ -181,8 +179,7 @@ int ChildPushBack(lua_State* L) {
 int GetTabType(lua_State* L) {
   TabPanel* panel = CheckProxy(L)->GetTabPanelInWorkspace();
   if (panel == nullptr) return 0;
-  lua_pushlstring(L, panel->GetTabType().data(), panel->GetTabType().size());
-  return 1;
+  return binding::PushString(L, panel->GetTabType());
 }
 
 template <bool kToGlobal>

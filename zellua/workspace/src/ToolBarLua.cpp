@@ -27,11 +27,7 @@ LuaBackedToolsTab* CheckToolsTab(lua_State* L) {
 // The checked conversion's report, as the Lua error of a tool-options control that is no
 // sub-view. The text is pushed before the error is raised, so nothing of it is left to destroy.
 int RaiseInvalidConversion(lua_State* L) {
-  {
-    const std::string message = zelcore::UTF16to8(
-        zelcore::config::Localize("$$$/zelcore/utility/Error/InvalidTypeConversion=Invalid type conversion."));
-    lua_pushlstring(L, message.data(), message.size());
-  }
+  binding::PushUTF8(L, zelcore::config::Localize("$$$/zelcore/utility/Error/InvalidTypeConversion=Invalid type conversion."));
   return lua_error(L);
 }
 
