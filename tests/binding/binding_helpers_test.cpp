@@ -271,6 +271,20 @@ TEST_F(LuaState, ModuleConventionShape) {
   EXPECT_EQ(Run(checks), "ok");
 }
 
+TEST_F(LuaState, PushMetatableGivesTheRegisteredTableOrNothing) {
+  EXPECT_FALSE(b::PushMetatable(L, "zellua.test.Absent"));
+  EXPECT_EQ(lua_gettop(L), 0) << "nothing pushed for a type not registered";
+  lua_pushinteger(L, 1);
+  lua_setfield(L, LUA_REGISTRYINDEX, "zellua.test.NotATable");
+  EXPECT_FALSE(b::PushMetatable(L, "zellua.test.NotATable")) << "a registry value that is no table";
+  EXPECT_EQ(lua_gettop(L), 0);
+  b::OpenMetatable(L, "zellua.test.Shape", {kShapeMethods});
+  ASSERT_TRUE(b::PushMetatable(L, "zellua.test.Shape"));
+  ASSERT_EQ(lua_gettop(L), 1);
+  lua_getfield(L, LUA_REGISTRYINDEX, "zellua.test.Shape");
+  EXPECT_TRUE(lua_rawequal(L, -1, -2));
+}
+
 TEST_F(LuaState, FieldReaders) {
   ASSERT_EQ(Run("t = { n = 42, flag = true, s = 'text', num = 1.5 }"), "ok");
   lua_getglobal(L, "t");
