@@ -229,6 +229,16 @@ TEST(Numbers, ClampInsteadOfCasting) {
   EXPECT_EQ(b::ClampNumber(2, 0, 1), 1);
 }
 
+TEST(Numbers, FlagsWrapAsACastDoes) {
+  EXPECT_EQ(b::FlagsFromNumber(-1), 0xFFFFFFFFu);
+  EXPECT_EQ(b::FlagsFromNumber(-2.5), 0xFFFFFFFEu);
+  EXPECT_EQ(b::FlagsFromNumber(4294967296.0 + 5), 5u);
+  EXPECT_EQ(b::FlagsFromNumber(7.9), 7u);
+  EXPECT_EQ(b::FlagsFromNumber(std::numeric_limits<double>::quiet_NaN()), 0u);
+  EXPECT_EQ(b::FlagsFromNumber(1e300), 0xFFFFFFFFu) << "clamped to the largest 64-bit integer first";
+  EXPECT_EQ(b::FlagsFromNumber(-1e300), 0u);
+}
+
 namespace {
 int Area(lua_State* L) {
   lua_pushnumber(L, luaL_checknumber(L, 1) * luaL_checknumber(L, 2));
