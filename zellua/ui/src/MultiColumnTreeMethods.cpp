@@ -238,7 +238,7 @@ int LayoutAfterInsertRow(lua_State* L) {
 int Init(lua_State* L) {
   LuaMultiColumnTree* tree = Tree(L);
   if (tree == nullptr) return 0;
-  tree->Init(binding::OptInteger<std::uint32_t>(L, 2, 0));
+  tree->Init(binding::OptFlags(L, 2, 0));
   return 0;
 }
 
