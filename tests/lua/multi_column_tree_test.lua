@@ -552,6 +552,24 @@ T.test("a row's __gc called by hand leaves a null row, collected once", function
   T.eq(tree:GetRow(2):GetID(), "renamed")
 end)
 
+T.test("a row kept by the script outlives its parent and its tree", function()
+  local tree = zelcontrols.NewMultiColumnTree()
+  local a = tree:CreateAndAppendRow(nil, false, "a")
+  local a1 = tree:CreateAndAppendRow(a, false, "a1")
+  local b = tree:CreateAndAppendRow(nil, false, "b")
+  local b1 = tree:CreateAndAppendRow(b, false, "b1")
+  tree:RemoveRow(a)
+  a = nil
+  collect()
+  T.eq(count(a1:GetParentRow()), 0, "the parent went")
+  T.eq(a1:GetID(), "a1")
+  tree:Release()
+  tree, b = nil, nil
+  collect()
+  T.eq(count(b1:GetParentRow()), 0, "the tree and the parent went")
+  T.eq(b1:GetID(), "b1")
+end)
+
 T.test("rows made by the same tree are distinct userdata compared by id", function()
   local tree = fixture()
   T.ok(tree:GetRow(0) ~= tree:GetRow(0), "two userdata")
