@@ -70,16 +70,6 @@ void DescribePlace(const void* object, std::string& text) {
 
 CallSite SiteOf(const char* what, const CallPlace& place) { return CallSite{what, DescribePlace, &place}; }
 
-// A new array of the rows at 1..n.
-void PushRowArray(lua_State* L, const UI_MultiColumnTreeRowList& rows) {
-  lua_createtable(L, static_cast<int>(rows.size()), 0);
-  int i = 0;
-  for (const auto& row : rows) {
-    PushMultiColumnTreeRow(L, row.get());
-    lua_rawseti(L, -2, ++i);
-  }
-}
-
 // Calls the function with the drawing context lent for the call, then what pushArgs pushes; one
 // result, ignored. The context's proxy is made inside the protected call and goes dead there,
 // however the call ends.
@@ -180,8 +170,9 @@ bool LuaMultiColumnTree::BindZELOperation(lua_State* L, const std::string& name,
   if (GetZELBoundFunctionIndex(name) < 1) {
     using Row = UI_MultiColumnTreeRow;
     const auto click = [this](const Operation& operation) {
-      return [this, &operation](Row* row, const PointF& point, zelui::ui::ModifierFlags modifiers, std::size_t column) {
-        OnRowClick(operation.name, operation.what, row, point, modifiers, column);
+      return [this, op = &operation](Row* row, const PointF& point, zelui::ui::ModifierFlags modifiers,
+                                     std::size_t column) {
+        OnRowClick(op->name, op->what, row, point, modifiers, column);
       };
     };
     if (name == kDrawCell.name) {
@@ -346,8 +337,7 @@ void LuaMultiColumnTree::NotifyOfSelectionChanged(const UI_MultiColumnTreeRowLis
   if (const auto function = GetZELBoundFunction(kSelectionChanged.name)) {
     const CallPlace place{this};
     function->Call(SiteOf(kSelectionChanged.what, place), [&rows](lua_State* L) {
-      PushRowArray(L, rows);
-      return 1;
+      return PushMultiColumnTreeRows(L, rows);
     });
   }
   UI_MultiColumnTree::NotifyOfSelectionChanged(rows);
@@ -426,6 +416,16 @@ void LuaMultiColumnTree::SetLuaRowSortingFunction(binding::LuaRef function) {
 void PushMultiColumnTreeRow(lua_State* L, UI_MultiColumnTreeRow* row) {
   binding::PushEmptyBlock<LuaMultiColumnTreeRowWrapper>(L, kMultiColumnTreeRowMetaTableName, luaopen_LuaControls)
       ->row = dynamic_cast<LuaMultiColumnTreeRow*>(row);
+}
+
+int PushMultiColumnTreeRows(lua_State* L, const UI_MultiColumnTreeRowList& rows) {
+  lua_createtable(L, static_cast<int>(rows.size()), 0);
+  int i = 0;
+  for (const UI_MultiColumnTreeRowP& row : rows) {
+    PushMultiColumnTreeRow(L, row.get());
+    lua_rawseti(L, -2, ++i);
+  }
+  return 1;
 }
 
 UI_NodeP MultiColumnTreeNodeFactory(const zelcore::UTF16String& className) {

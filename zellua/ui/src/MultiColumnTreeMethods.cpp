@@ -87,16 +87,6 @@ int PushRowOrNothing(lua_State* L, UI_MultiColumnTreeRow* row) {
   return 1;
 }
 
-int PushRows(lua_State* L, const UI_MultiColumnTreeRowList& rows) {
-  lua_createtable(L, static_cast<int>(rows.size()), 0);
-  int i = 0;
-  for (const UI_MultiColumnTreeRowP& row : rows) {
-    PushMultiColumnTreeRow(L, row.get());
-    lua_rawseti(L, -2, ++i);
-  }
-  return 1;
-}
-
 int PushNodeOrNothing(lua_State* L, UI_Node* node) {
   return node != nullptr && LuaControlWrapperFactory(UI_NodeP(node), L) != nullptr ? 1 : 0;
 }
@@ -134,7 +124,7 @@ int OnTree(lua_State* L) {
 template <UI_MultiColumnTreeRowList (UI_MultiColumnTree::*Get)() const>
 int GetRows(lua_State* L) {
   LuaMultiColumnTree* tree = Tree(L);
-  return tree != nullptr ? PushRows(L, (tree->*Get)()) : 0;
+  return tree != nullptr ? PushMultiColumnTreeRows(L, (tree->*Get)()) : 0;
 }
 
 template <bool (UI_MultiColumnTree::*Test)(const UI_MultiColumnTreeRow*) const>
@@ -478,7 +468,7 @@ int GetRowsBeingDragged(lua_State* L) {
   if (tree == nullptr) return 0;
   zelui::datatransfer::OS_ReceiveDataBase* data = ReceivedData(L);
   if (data == nullptr) ZELLUA_FAIL("0 && \"out of scope OS_ReceiveData\"", 0);
-  return PushRows(L, tree->GetRowsBeingDragged(data->GetAsString(tree->GetRowsDraggedDataType())));
+  return PushMultiColumnTreeRows(L, tree->GetRowsBeingDragged(data->GetAsString(tree->GetRowsDraggedDataType())));
 }
 
 int HasRowDragDataFlavor(lua_State* L) {

@@ -166,6 +166,8 @@ inline constexpr char kMultiColumnTreeRowMetaTableName[] = "Zel.UI_MultiColumnTr
 // Pushes a new row userdata for the row (holding no row unless it is a LuaMultiColumnTreeRow),
 // opening the control bindings first when no script has yet.
 void PushMultiColumnTreeRow(lua_State* L, zelui::controls::UI_MultiColumnTreeRow* row);
+// Pushes a new array of row userdata for the rows, at 1..n in the list's order; returns 1.
+int PushMultiColumnTreeRows(lua_State* L, const zelui::controls::UI_MultiColumnTreeRowList& rows);
 
 ZELLUA_CONTROL_WRAPPER(LuaMultiColumnTreeWrapper, LuaControlWrapperBase)
 
