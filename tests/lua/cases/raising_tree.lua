@@ -150,6 +150,10 @@ rows[#rows + 1] = {
     T.eq(ok, false)
     T.ok(tostring(err):find("raised by __index", 1, true), tostring(err))
     T.eq(glimmet_test.treeState(t).gridColor2, "0,0,1,1")
+    local raised = {}
+    local raisingTable = setmetatable({}, { __index = function() error(raised) end })
+    local _, same = pcall(t.SetGridLineColors, t, raisingTable, raisingTable)
+    T.eq(same, raised, "a table raised reaches the caller as the same table")
     T.eq(pcall(r.a.SetCustomBackgroundColor, r.a, value), false)
     T.eq(select(1, glimmet_test.rowState(r.a)), false, "no background colour")
     local drawn

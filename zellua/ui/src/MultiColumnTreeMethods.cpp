@@ -33,6 +33,9 @@ using zelui::controls::UI_MultiColumnTreeRowP;
 
 namespace {
 
+using binding::CheckString;
+using binding::CheckText;
+
 LuaMultiColumnTree* Tree(lua_State* L) { return NodeAs<LuaMultiColumnTree>(L, 1); }
 
 // The row of the row userdata at the index; null for one holding no row.
@@ -44,9 +47,6 @@ LuaMultiColumnTreeRow* RowArgument(lua_State* L, int index) {
 LuaMultiColumnTreeRow* OptionalRowArgument(lua_State* L, int index) {
   return lua_type(L, index) == LUA_TUSERDATA ? RowArgument(L, index) : nullptr;
 }
-
-using binding::CheckString;
-using binding::CheckText;
 
 // The tree and the row of a method, held from the end of its argument checks until it returns.
 class Hold {
