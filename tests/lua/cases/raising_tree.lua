@@ -54,7 +54,10 @@ for i, case in ipairs(DROPS) do
       T.eq(effect, 1, "the effect as the framework set it")
       T.eq(count(kept:DataAvailable("text")), 0, "the lent data was taken back")
       T.eq(reportsOf(id), case.reported, "reports")
-      if case.text then T.eq(#glimmet_test.errorReports(case.text), 1, "the error value's text") end
+      if case.text then
+        local report = glimmet_test.errorReports('LuaMultiColumnTree "' .. id .. '"')[1]
+        T.ok(report:find(case.text, 1, true), report)
+      end
     end,
   }
 end
