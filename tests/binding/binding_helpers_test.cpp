@@ -229,6 +229,16 @@ TEST(Numbers, ClampInsteadOfCasting) {
   EXPECT_EQ(b::ClampNumber(2, 0, 1), 1);
 }
 
+TEST(Numbers, FlagsWrapAsACastDoes) {
+  EXPECT_EQ(b::FlagsFromNumber(-1), 0xFFFFFFFFu);
+  EXPECT_EQ(b::FlagsFromNumber(-2.5), 0xFFFFFFFEu);
+  EXPECT_EQ(b::FlagsFromNumber(4294967296.0 + 5), 5u);
+  EXPECT_EQ(b::FlagsFromNumber(7.9), 7u);
+  EXPECT_EQ(b::FlagsFromNumber(std::numeric_limits<double>::quiet_NaN()), 0u);
+  EXPECT_EQ(b::FlagsFromNumber(1e300), 0xFFFFFFFFu) << "clamped to the largest 64-bit integer first";
+  EXPECT_EQ(b::FlagsFromNumber(-1e300), 0u);
+}
+
 namespace {
 int Area(lua_State* L) {
   lua_pushnumber(L, luaL_checknumber(L, 1) * luaL_checknumber(L, 2));
@@ -269,6 +279,20 @@ TEST_F(LuaState, ModuleConventionShape) {
     assert(zellua.test.Shapes.kSides == 4 and zellua.test.Shapes.kCorners == 4, "constants")
   )";
   EXPECT_EQ(Run(checks), "ok");
+}
+
+TEST_F(LuaState, PushMetatableGivesTheRegisteredTableOrNothing) {
+  EXPECT_FALSE(b::PushMetatable(L, "zellua.test.Absent"));
+  EXPECT_EQ(lua_gettop(L), 0) << "nothing pushed for a type not registered";
+  lua_pushinteger(L, 1);
+  lua_setfield(L, LUA_REGISTRYINDEX, "zellua.test.NotATable");
+  EXPECT_FALSE(b::PushMetatable(L, "zellua.test.NotATable")) << "a registry value that is no table";
+  EXPECT_EQ(lua_gettop(L), 0);
+  b::OpenMetatable(L, "zellua.test.Shape", {kShapeMethods});
+  ASSERT_TRUE(b::PushMetatable(L, "zellua.test.Shape"));
+  ASSERT_EQ(lua_gettop(L), 1);
+  lua_getfield(L, LUA_REGISTRYINDEX, "zellua.test.Shape");
+  EXPECT_TRUE(lua_rawequal(L, -1, -2));
 }
 
 TEST_F(LuaState, FieldReaders) {
