@@ -4,7 +4,6 @@
 
 #include "zelcore/Keychain.h"
 #include "zellua/binding/Module.h"
-#include "zellua/binding/Protected.h"
 #include "zellua/zellua.h"
 
 namespace zellua::core {
@@ -51,13 +50,15 @@ const luaL_Reg kFunctions[] = {{"GetPassword", GetPassword},
                                {"RemovePassword", RemovePassword},
                                {nullptr, nullptr}};
 
+int OpenKeychain(lua_State* L) {
+  binding::ModuleSpec spec;
+  spec.className = kZelLuaKeychainClassName;
+  spec.functions = kFunctions;
+  return binding::OpenModule(L, spec);
+}
+
 }  // namespace
 
 }  // namespace zellua::core
 
-extern "C" int luaopen_zellua_keychain(lua_State* L) {
-  zellua::binding::ModuleSpec spec;
-  spec.className = zellua::core::kZelLuaKeychainClassName;
-  spec.functions = zellua::core::kFunctions;
-  return zellua::binding::OpenModule(L, spec);
-}
+ZELLUA_OPENER(luaopen_zellua_keychain, zellua::core::OpenKeychain)

@@ -1,7 +1,6 @@
 // "zelLocale": the application's running language.
 #include "zelcore/Locale.h"
 #include "zellua/binding/Module.h"
-#include "zellua/binding/Protected.h"
 #include "zellua/zellua.h"
 
 namespace zellua::core {
@@ -19,14 +18,16 @@ int ApplicationLanguage(lua_State* L) {
 
 const luaL_Reg kFunctions[] = {{"ApplicationLanguage", ApplicationLanguage}, {nullptr, nullptr}};
 
+int OpenLocale(lua_State* L) {
+  binding::ModuleSpec spec;
+  spec.metaTableName = kZelLuaLocaleMetaTableName;
+  spec.className = kZelLuaLocaleClassName;
+  spec.functions = kFunctions;
+  return binding::OpenModule(L, spec);
+}
+
 }  // namespace
 
 }  // namespace zellua::core
 
-extern "C" int luaopen_zellua_zelLocale(lua_State* L) {
-  zellua::binding::ModuleSpec spec;
-  spec.metaTableName = zellua::core::kZelLuaLocaleMetaTableName;
-  spec.className = zellua::core::kZelLuaLocaleClassName;
-  spec.functions = zellua::core::kFunctions;
-  return zellua::binding::OpenModule(L, spec);
-}
+ZELLUA_OPENER(luaopen_zellua_zelLocale, zellua::core::OpenLocale)

@@ -138,13 +138,19 @@ ReceiveDataLoan::~ReceiveDataLoan() {
   mAnchor.Release();
 }
 
+namespace {
+
+int OpenReceiveData(lua_State* L) {
+  binding::ModuleSpec spec;
+  spec.metaTableName = kZelLuaOSReceiveDataMetaTableName;
+  spec.methods[0] = kMethods;
+  spec.className = kZelLuaOSReceiveDataClassName;
+  spec.functions = kFunctions;
+  return binding::OpenModule(L, spec);
+}
+
+}  // namespace
+
 }  // namespace zellua::datatransfer
 
-extern "C" int luaopen_zellua_datatransfer_OSReceiveData(lua_State* L) {
-  zellua::binding::ModuleSpec spec;
-  spec.metaTableName = zellua::datatransfer::kZelLuaOSReceiveDataMetaTableName;
-  spec.methods[0] = zellua::datatransfer::kMethods;
-  spec.className = zellua::datatransfer::kZelLuaOSReceiveDataClassName;
-  spec.functions = zellua::datatransfer::kFunctions;
-  return zellua::binding::OpenModule(L, spec);
-}
+ZELLUA_OPENER(luaopen_zellua_datatransfer_OSReceiveData, zellua::datatransfer::OpenReceiveData)

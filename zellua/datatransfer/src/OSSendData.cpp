@@ -103,20 +103,21 @@ void SetTypeName(lua_State* L, const char* field, const zelcore::UTF16String& ty
   lua_setfield(L, -2, field);
 }
 
+int OpenSendData(lua_State* L) {
+  binding::ModuleSpec spec;
+  spec.metaTableName = kZelLuaOSSendDataMetaTableName;
+  spec.methods[0] = kMethods;
+  spec.className = kZelLuaOSSendDataClassName;
+  spec.functions = kFunctions;
+  spec.constants = kConstants;
+  binding::OpenModule(L, spec);
+  SetTypeName(L, "DropFilesType", zelui::datatransfer::kFileListDataType);
+  SetTypeName(L, "DropUnicodeTextType", zelui::datatransfer::kUnicodeTextDataType);
+  return 1;
+}
+
 }  // namespace
 
 }  // namespace zellua::datatransfer
 
-extern "C" int luaopen_zellua_datatransfer_OSSendData(lua_State* L) {
-  namespace dt = zellua::datatransfer;
-  zellua::binding::ModuleSpec spec;
-  spec.metaTableName = dt::kZelLuaOSSendDataMetaTableName;
-  spec.methods[0] = dt::kMethods;
-  spec.className = dt::kZelLuaOSSendDataClassName;
-  spec.functions = dt::kFunctions;
-  spec.constants = dt::kConstants;
-  zellua::binding::OpenModule(L, spec);
-  dt::SetTypeName(L, "DropFilesType", zelui::datatransfer::kFileListDataType);
-  dt::SetTypeName(L, "DropUnicodeTextType", zelui::datatransfer::kUnicodeTextDataType);
-  return 1;
-}
+ZELLUA_OPENER(luaopen_zellua_datatransfer_OSSendData, zellua::datatransfer::OpenSendData)

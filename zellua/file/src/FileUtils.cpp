@@ -223,14 +223,16 @@ const luaL_Reg kFunctions[] = {{"DirIsLocked", DirIsLocked},
                                {"SimpleAppendStringToFile", SimpleAppendStringToFile},
                                {nullptr, nullptr}};
 
+int OpenFileUtils(lua_State* L) {
+  binding::ModuleSpec spec;
+  spec.metaTableName = kZelLuaOSFileUtilsMetaTableName;
+  spec.className = kZelLuaOSFileUtilsClassName;
+  spec.functions = kFunctions;
+  return binding::OpenModule(L, spec);
+}
+
 }  // namespace
 
 }  // namespace zellua::filesupport
 
-extern "C" int luaopen_zellua_filesupport_FileUtils(lua_State* L) {
-  zellua::binding::ModuleSpec spec;
-  spec.metaTableName = zellua::filesupport::kZelLuaOSFileUtilsMetaTableName;
-  spec.className = zellua::filesupport::kZelLuaOSFileUtilsClassName;
-  spec.functions = zellua::filesupport::kFunctions;
-  return zellua::binding::OpenModule(L, spec);
-}
+ZELLUA_OPENER(luaopen_zellua_filesupport_FileUtils, zellua::filesupport::OpenFileUtils)

@@ -56,13 +56,19 @@ int PushImageToLua(lua_State* L, ::limner::ImageInterface* image) {
 
 ::limner::ImageInterface* zellua_checkImage(lua_State* L, int index) { return CheckImage(L, index)->image; }
 
+namespace {
+
+int OpenImage(lua_State* L) {
+  binding::ModuleSpec spec;
+  spec.metaTableName = kZelLuaImageInterfaceMetaTableName;
+  spec.methods[0] = kMethods;
+  spec.className = kZelLuaImageInterfaceClassName;
+  spec.functions = binding::kNoFunctions;
+  return binding::OpenModule(L, spec);
+}
+
+}  // namespace
+
 }  // namespace zellua::limner
 
-extern "C" int luaopen_zellua_limner_zelImageInterface(lua_State* L) {
-  zellua::binding::ModuleSpec spec;
-  spec.metaTableName = zellua::limner::kZelLuaImageInterfaceMetaTableName;
-  spec.methods[0] = zellua::limner::kMethods;
-  spec.className = zellua::limner::kZelLuaImageInterfaceClassName;
-  spec.functions = zellua::binding::kNoFunctions;
-  return zellua::binding::OpenModule(L, spec);
-}
+ZELLUA_OPENER(luaopen_zellua_limner_zelImageInterface, zellua::limner::OpenImage)

@@ -222,13 +222,19 @@ void UnlinkSurfaceProxy(LimnerProxy* surfaceProxy) {
   }
 }
 
+namespace {
+
+int OpenLimner(lua_State* L) {
+  binding::ModuleSpec spec;
+  spec.metaTableName = kZelLuaLimnerMetaTableName;
+  spec.methods[0] = kMethods;
+  spec.className = kZelLuaLimnerClassName;
+  spec.functions = kFunctions;
+  return binding::OpenModule(L, spec);
+}
+
+}  // namespace
+
 }  // namespace zellua::limner
 
-extern "C" int luaopen_zellua_limner_zelLimner(lua_State* L) {
-  zellua::binding::ModuleSpec spec;
-  spec.metaTableName = zellua::limner::kZelLuaLimnerMetaTableName;
-  spec.methods[0] = zellua::limner::kMethods;
-  spec.className = zellua::limner::kZelLuaLimnerClassName;
-  spec.functions = zellua::limner::kFunctions;
-  return zellua::binding::OpenModule(L, spec);
-}
+ZELLUA_OPENER(luaopen_zellua_limner_zelLimner, zellua::limner::OpenLimner)

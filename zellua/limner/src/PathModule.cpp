@@ -95,15 +95,17 @@ const luaL_Reg kMethods[] = {{"__gc", Release},         {"__tostring", ToString}
 
 const luaL_Reg kFunctions[] = {{"newPath", NewPath}, {nullptr, nullptr}};
 
+int OpenPath(lua_State* L) {
+  binding::ModuleSpec spec;
+  spec.metaTableName = kZelLuaPathInterfaceMetaTableName;
+  spec.methods[0] = kMethods;
+  spec.className = kZelLuaPathInterfaceClassName;
+  spec.functions = kFunctions;
+  return binding::OpenModule(L, spec);
+}
+
 }  // namespace
 
 }  // namespace zellua::limner
 
-extern "C" int luaopen_zellua_limner_zelPathInterface(lua_State* L) {
-  zellua::binding::ModuleSpec spec;
-  spec.metaTableName = zellua::limner::kZelLuaPathInterfaceMetaTableName;
-  spec.methods[0] = zellua::limner::kMethods;
-  spec.className = zellua::limner::kZelLuaPathInterfaceClassName;
-  spec.functions = zellua::limner::kFunctions;
-  return zellua::binding::OpenModule(L, spec);
-}
+ZELLUA_OPENER(luaopen_zellua_limner_zelPathInterface, zellua::limner::OpenPath)

@@ -148,14 +148,20 @@ const ::limner::PenP* LivePen(PenBlock* block) {
   return block->object;
 }
 
+namespace {
+
+int OpenPen(lua_State* L) {
+  binding::ModuleSpec spec;
+  spec.metaTableName = kZelLuaPenInterfaceMetaTableName;
+  spec.methods[0] = kMethods;
+  spec.className = kZelLuaPenInterfaceClassName;
+  spec.functions = kFunctions;
+  spec.constants = kConstants;
+  return binding::OpenModule(L, spec);
+}
+
+}  // namespace
+
 }  // namespace zellua::limner
 
-extern "C" int luaopen_zellua_limner_PenInterface(lua_State* L) {
-  zellua::binding::ModuleSpec spec;
-  spec.metaTableName = zellua::limner::kZelLuaPenInterfaceMetaTableName;
-  spec.methods[0] = zellua::limner::kMethods;
-  spec.className = zellua::limner::kZelLuaPenInterfaceClassName;
-  spec.functions = zellua::limner::kFunctions;
-  spec.constants = zellua::limner::kConstants;
-  return zellua::binding::OpenModule(L, spec);
-}
+ZELLUA_OPENER(luaopen_zellua_limner_PenInterface, zellua::limner::OpenPen)

@@ -48,15 +48,17 @@ const luaL_Reg kMethods[] = {{"__gc", Release}, {"__tostring", ToString}, {"Rele
 const luaL_Reg kFunctions[] = {
     {"newLinearShader", NewShader<false>}, {"newRadialShader", NewShader<true>}, {nullptr, nullptr}};
 
+int OpenShader(lua_State* L) {
+  binding::ModuleSpec spec;
+  spec.metaTableName = kZelLuaShaderMetaTableName;
+  spec.methods[0] = kMethods;
+  spec.className = kZelLuaShaderClassName;
+  spec.functions = kFunctions;
+  return binding::OpenModule(L, spec);
+}
+
 }  // namespace
 
 }  // namespace zellua::limner
 
-extern "C" int luaopen_zellua_limner_ShaderInterface(lua_State* L) {
-  zellua::binding::ModuleSpec spec;
-  spec.metaTableName = zellua::limner::kZelLuaShaderMetaTableName;
-  spec.methods[0] = zellua::limner::kMethods;
-  spec.className = zellua::limner::kZelLuaShaderClassName;
-  spec.functions = zellua::limner::kFunctions;
-  return zellua::binding::OpenModule(L, spec);
-}
+ZELLUA_OPENER(luaopen_zellua_limner_ShaderInterface, zellua::limner::OpenShader)

@@ -40,13 +40,19 @@ int PushSupplierToLua(lua_State* L, ::limner::SupplierInterface* supplier) {
   return binding::CheckUserdata<SupplierBlock>(L, index, kZelLuaSupplierInterfaceMetaTableName)->supplier;
 }
 
+namespace {
+
+int OpenSupplier(lua_State* L) {
+  binding::ModuleSpec spec;
+  spec.metaTableName = kZelLuaSupplierInterfaceMetaTableName;
+  spec.methods[0] = kMethods;
+  spec.className = kZelLuaSupplierInterfaceClassName;
+  spec.functions = binding::kNoFunctions;
+  return binding::OpenModule(L, spec);
+}
+
+}  // namespace
+
 }  // namespace zellua::limner
 
-extern "C" int luaopen_zellua_limner_zelSupplier(lua_State* L) {
-  zellua::binding::ModuleSpec spec;
-  spec.metaTableName = zellua::limner::kZelLuaSupplierInterfaceMetaTableName;
-  spec.methods[0] = zellua::limner::kMethods;
-  spec.className = zellua::limner::kZelLuaSupplierInterfaceClassName;
-  spec.functions = zellua::binding::kNoFunctions;
-  return zellua::binding::OpenModule(L, spec);
-}
+ZELLUA_OPENER(luaopen_zellua_limner_zelSupplier, zellua::limner::OpenSupplier)

@@ -368,14 +368,20 @@ LimnerProxy* zellua_checkSurface(lua_State* L, int index) {
   return binding::CheckUserdata<LimnerProxy>(L, index, kZelLuaSurfaceInterfaceMetaTableName);
 }
 
+namespace {
+
+int OpenSurface(lua_State* L) {
+  binding::ModuleSpec spec;
+  spec.metaTableName = kZelLuaSurfaceInterfaceMetaTableName;
+  spec.methods[0] = kMethods;
+  spec.className = kZelLuaSurfaceInterfaceClassName;
+  spec.functions = binding::kNoFunctions;
+  spec.constants = kConstants;
+  return binding::OpenModule(L, spec);
+}
+
+}  // namespace
+
 }  // namespace zellua::limner
 
-extern "C" int luaopen_zellua_limner_zelSurfaceInterface(lua_State* L) {
-  zellua::binding::ModuleSpec spec;
-  spec.metaTableName = zellua::limner::kZelLuaSurfaceInterfaceMetaTableName;
-  spec.methods[0] = zellua::limner::kMethods;
-  spec.className = zellua::limner::kZelLuaSurfaceInterfaceClassName;
-  spec.functions = zellua::binding::kNoFunctions;
-  spec.constants = zellua::limner::kConstants;
-  return zellua::binding::OpenModule(L, spec);
-}
+ZELLUA_OPENER(luaopen_zellua_limner_zelSurfaceInterface, zellua::limner::OpenSurface)

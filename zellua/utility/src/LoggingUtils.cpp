@@ -1,7 +1,6 @@
 // "zelLogging": the scripts' log call. Messages are checked and converted, and go nowhere.
 #include "zelcore/Strings.h"
 #include "zellua/binding/Module.h"
-#include "zellua/binding/Protected.h"
 #include "zellua/zellua.h"
 
 namespace zellua::LoggingUtils {

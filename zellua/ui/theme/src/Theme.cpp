@@ -143,4 +143,4 @@ int luaopen_zelluaTheme(lua_State* L) {
 
 }  // namespace zellua::theme
 
-extern "C" int luaopen_zellua_zelTheme(lua_State* L) { return zellua::theme::luaopen_zelluaTheme(L); }
+ZELLUA_OPENER(luaopen_zellua_zelTheme, zellua::theme::luaopen_zelluaTheme)

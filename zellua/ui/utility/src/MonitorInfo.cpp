@@ -92,4 +92,4 @@ int luaopen_zelluaMonitorInfo(lua_State* L) {
 
 }  // namespace zellua::ui::utility
 
-extern "C" int luaopen_zellua_zelMonitorInfo(lua_State* L) { return zellua::ui::utility::luaopen_zelluaMonitorInfo(L); }
+ZELLUA_OPENER(luaopen_zellua_zelMonitorInfo, zellua::ui::utility::luaopen_zelluaMonitorInfo)
