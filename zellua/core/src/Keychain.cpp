@@ -4,6 +4,7 @@
 
 #include "zelcore/Keychain.h"
 #include "zellua/binding/Module.h"
+#include "zellua/binding/Text.h"
 #include "zellua/zellua.h"
 
 namespace zellua::core {
@@ -26,8 +27,7 @@ int GetPassword(lua_State* L) {
     lua_pushstring(L, kNoPassword);
     return 2;
   }
-  lua_pushlstring(L, password.data(), password.size());
-  return 1;
+  return binding::PushString(L, password);
 }
 
 int SetPassword(lua_State* L) {

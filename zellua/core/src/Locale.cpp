@@ -1,6 +1,7 @@
 // "zelLocale": the application's running language.
 #include "zelcore/Locale.h"
 #include "zellua/binding/Module.h"
+#include "zellua/binding/Text.h"
 #include "zellua/zellua.h"
 
 namespace zellua::core {
@@ -11,9 +12,7 @@ const char* const kZelLuaLocaleMetaTableName = "zellua.zelLocale";
 const char* const kZelLuaLocaleClassName = "zelLocale";
 
 int ApplicationLanguage(lua_State* L) {
-  const std::string language = zelcore::UTF16to8(zelcore::Locale::ApplicationLangauge());
-  lua_pushlstring(L, language.data(), language.size());
-  return 1;
+  return binding::PushUTF8(L, zelcore::Locale::ApplicationLangauge());
 }
 
 const luaL_Reg kFunctions[] = {{"ApplicationLanguage", ApplicationLanguage}, {nullptr, nullptr}};

@@ -45,9 +45,7 @@ int PushPath(lua_State* L, const zelcore::UTF16String& path) { return binding::P
 int PushTime(lua_State* L, const zelcore::Time& time) {
   std::ostringstream text;
   text << (time - kEpochTime).ticks();
-  const std::string digits = text.str();
-  lua_pushlstring(L, digits.data(), digits.size());
-  return 1;
+  return binding::PushString(L, text.str());
 }
 
 // Stores the full path of every entry of the walk at 1, 2, 3 ... of the table on top.
