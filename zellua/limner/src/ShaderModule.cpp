@@ -33,17 +33,15 @@ int NewShader(lua_State* L) {
   return 1;
 }
 
-int ToString(lua_State* L) {
-  return binding::PushTypeAndAddress(L, "ShaderInterface", CheckShader(L, 1)->object);
-}
+// Release and __gc delete the handle (a second time does nothing); __tostring prints its address.
+const binding::ObjectLifetime kLifetime{"ShaderInterface", ShaderBlock::ReleaseBlock, ShaderBlock::ObjectAddress};
 
-// Release and __gc: deletes the handle; a second time does nothing.
 int Release(lua_State* L) {
-  CheckShader(L, 1)->Release();
-  return 0;
+  CheckShader(L, 1);
+  return binding::ReleaseObject(L);
 }
 
-const luaL_Reg kMethods[] = {{"__gc", Release}, {"__tostring", ToString}, {"Release", Release}, {nullptr, nullptr}};
+const luaL_Reg kMethods[] = {{"Release", Release}, {nullptr, nullptr}};
 
 const luaL_Reg kFunctions[] = {
     {"newLinearShader", NewShader<false>}, {"newRadialShader", NewShader<true>}, {nullptr, nullptr}};
@@ -54,6 +52,7 @@ int OpenShader(lua_State* L) {
   spec.methods[0] = kMethods;
   spec.className = kZelLuaShaderClassName;
   spec.functions = kFunctions;
+  spec.lifetime = &kLifetime;
   return binding::OpenModule(L, spec);
 }
 
