@@ -122,6 +122,9 @@ void ReleaseReceiveData(OSReceiveDataProxy* proxy) {
 
 ReceiveDataLoan::ReceiveDataLoan(lua_State* L, OS_ReceiveDataBase& data) {
   PushReceiveDataToLua(L, &data, &mProxy);
+  // The lender keeps the data: a script that collects the proxy by hand (its __gc) while the loan
+  // lasts lets go of it without deleting it.
+  mProxy->owned = 0;
   mAnchor = binding::LuaRef(L, -1);
 }
 
