@@ -338,3 +338,15 @@ TEST(LuaExceptionTest, DefaultMessageIsLocalised) {
   EXPECT_EQ(zellua::utility::LuaException().GetMessage(), "Unknown Lua Exception");
   EXPECT_EQ(zellua::utility::LuaException("boom").GetMessage(), "boom");
 }
+
+// Start-up in a state that lacks the package library: the loader line fails and its status is
+// returned, instead of the state's panic from indexing the missing table.
+TEST(EmbeddedCodeLoader, WithoutThePackageLibraryTheFailedStatusIsReturned) {
+  lua_State* L = luaL_newstate();
+  lua_pushinteger(L, 7);  // a caller's value
+  EXPECT_NE(zellua::InitEmbeddedCodeLoader(L), 0);
+  EXPECT_EQ(lua_gettop(L), 1);
+  EXPECT_EQ(lua_tointeger(L, 1), 7);
+  b::MarkStateClosed(L);
+  lua_close(L);
+}

@@ -52,7 +52,10 @@ int InitEmbeddedCodeLoader(lua_State* L) {
   // The loader module is this library's own opener: offered through package.preload so that the
   // require below finds it before the library's folder is on package.cpath.
   lua_getfield(L, LUA_GLOBALSINDEX, "package");
-  lua_getfield(L, -1, "preload");
+  if (lua_istable(L, -1))
+    lua_getfield(L, -1, "preload");
+  else
+    lua_pushnil(L);
   if (lua_istable(L, -1)) {
     lua_pushcfunction(L, luaopen_zellua_EmbeddedCodeLoader);
     lua_setfield(L, -2, "zellua.EmbeddedCodeLoader");
