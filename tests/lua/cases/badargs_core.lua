@@ -4,6 +4,8 @@ require "zellua.proplist"
 require "zellua.keychain"
 require "zellua.arx.app"
 require "zellua.zelLogging"
+require "zellua.OSLaunchUtils"
+local searcher = require "zellua.EmbeddedCodeLoader"
 
 local list = PropList.NewPropList()
 local methods = getmetatable(list)
@@ -32,6 +34,8 @@ local rows = {
   { name = "MatchB with a pattern that does not compile", call = function(long) return zelString.MatchB(long, "(" .. long) end },
   { name = "ReplaceB with a table as format", call = function(long) return zelString.ReplaceB(long, long, { long }) end },
   { name = "ReplaceB with text as the all flag", call = function(long) return zelString.ReplaceB(long, "x", long, 1, long) end },
+  { name = "a URL that is a table", call = function(long) return OSLaunchUtils.OpenURLInDefaultBrowser({ long }) end },
+  { name = "the embedded-code searcher given a table", call = function(long) return searcher({ long }) end },
   { name = "Compare with a table", call = function(long) return zelString.Compare(long, { long }) end },
 }
 
