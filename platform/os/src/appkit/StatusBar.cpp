@@ -8,8 +8,8 @@ namespace os {
 
 namespace {
 
-std::vector<std::vector<std::string>>& PoppedUp() {
-  static std::vector<std::vector<std::string>> menus;
+zelcore::testing::BoundedLog<std::vector<std::string>>& PoppedUp() {
+  static zelcore::testing::BoundedLog<std::vector<std::string>> menus(testing::kPoppedUpMenusBound);
   return menus;
 }
 
@@ -68,7 +68,7 @@ void ResetStatusBar() {
   PoppedUp().clear();
 }
 
-const std::vector<std::vector<std::string>>& PoppedUpMenus() { return PoppedUp(); }
+const zelcore::testing::BoundedLog<std::vector<std::string>>& PoppedUpMenus() { return PoppedUp(); }
 
 }  // namespace testing
 
