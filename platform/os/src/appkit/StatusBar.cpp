@@ -1,5 +1,6 @@
 #include "os/StatusBar.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "os/testing.h"
@@ -47,8 +48,19 @@ StatusBar& StatusBar::SystemStatusBar() {
 }
 
 std::shared_ptr<StatusItem> StatusBar::StatusItemWithLength(double length) {
-  mItems.push_back(std::make_shared<StatusItem>(length));
-  return mItems.back();
+  // Items let go since the last one was made leave the list first.
+  mItems.erase(std::remove_if(mItems.begin(), mItems.end(), [](const auto& item) { return item.expired(); }),
+               mItems.end());
+  auto item = std::make_shared<StatusItem>(length);
+  mItems.push_back(item);
+  return item;
+}
+
+std::vector<std::shared_ptr<StatusItem>> StatusBar::Items() const {
+  std::vector<std::shared_ptr<StatusItem>> shown;
+  for (const auto& held : mItems)
+    if (auto item = held.lock()) shown.push_back(std::move(item));
+  return shown;
 }
 
 struct StatusBarAccess {
