@@ -239,6 +239,9 @@ void LookupBaseline(benchmark::State& state, Probe probe) {
 // medians when the runs are repeated).
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  // Coloured only on a terminal: a file or a pipe gets plain text.
+  RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {

@@ -261,3 +261,20 @@ TEST(TovaLayout, EvaluatePlacesControlsAndSizesTheDialog) {
   EXPECT_EQ(holder.root->GetNode()->UI_GetLocalRectF(), (zelui::ui::RectF{0, 0, 500, 68}));
   EXPECT_EQ(layout->evaluation_count(), 2);
 }
+
+// The runs a test reads are kept up to their bound, the newest ones; a run that is the newest
+// keeps its whole record when older ones were dropped before it ran.
+TEST(TovaRuns, KeepTheNewestUpToTheirBound) {
+  pt::ResetTova();
+  for (std::size_t i = 0; i < pt::kTovaRunsBound + 5; ++i) {
+    Holder holder;
+    ASSERT_NE(holder.Parse(kLogin), nullptr);
+    if (i + 1 == pt::kTovaRunsBound + 5) pt::QueueTovaActions(Actions({"do_ok"}));
+    holder.root->GetLayout()->evaluate(zelpelltova::evaluate_options_t::defaults, 0, 0);
+    holder.root->Run();
+  }
+  ASSERT_EQ(pt::TovaRuns().size(), pt::kTovaRunsBound);
+  EXPECT_EQ(pt::TovaRuns().back().actionsDelivered, std::vector<std::string>{"do_ok"});
+  EXPECT_EQ(pt::TovaRuns().back().response, 1);
+  EXPECT_TRUE(pt::TovaRuns().front().closedWhenDry);
+}

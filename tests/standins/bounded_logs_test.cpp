@@ -21,6 +21,8 @@
 #include "os/StatusBar.h"
 #include "os/URL.h"
 #include "os/testing.h"
+#include "ulmlib/UlmLib.h"
+#include "ulmlib/testing.h"
 #include "zelcore/Assert.h"
 #include "zelcore/BoundedLog.h"
 #include "zelcore/RecordAndAnswer.h"
@@ -217,6 +219,12 @@ std::vector<LogCase> LogCases() {
   namespace ot = os::testing;
   static limner::SupplierInterface supplier;
   return {
+      {"identity references", ulmlib::testing::kRecordedCallsBound, ulmlib::testing::Reset,
+       [](int i) {
+         std::int32_t error = 0;
+         Ulm_createRefEx(&error, ("host" + std::to_string(i)).c_str());
+       },
+       [] { return TagsOf(ulmlib::testing::CreatedRefs(), [](const std::string& host) { return Tag(host, "host"); }); }},
       {"trace log", zt::kTraceLogBound, zt::ResetTrace,
        [](int i) { zelcore::trace::Write("line " + std::to_string(i)); },
        [] { return TagsOf(zt::TraceLog(), [](const std::string& line) { return Tag(line, "line "); }); }, true},

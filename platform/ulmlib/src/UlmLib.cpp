@@ -42,8 +42,10 @@ class Library {
   UlmRef CreateRef(const char* host) {
     std::lock_guard<std::mutex> lock(mMutex);
     ThrowIfScripted();
-    mRefs.emplace_back(host != nullptr ? host : "");
-    return static_cast<UlmRef>(mRefs.size());
+    // References are numbered from 1 on, and a number is never given twice.
+    const std::size_t number = mRefs.NextNumber() + 1;
+    mRefs.push_back(host != nullptr ? host : "");
+    return static_cast<UlmRef>(number);
   }
 
   std::int32_t FetchAccounts(char** data) {
@@ -109,10 +111,10 @@ class Library {
   // answered fails.
   std::int32_t mAccountsCode = 0;
   std::optional<std::string> mAccountData = testing::AccountXML({});
-  zelcore::testing::RecordAndAnswer<TokenRequest, TokenAnswer> mTokens{
-      TokenAnswer{0, testing::kUnansweredTokenStatus, testing::kUnansweredTokenText}};
+  zelcore::testing::BoundedRecordAndAnswer<TokenRequest, TokenAnswer> mTokens{
+      TokenAnswer{0, testing::kUnansweredTokenStatus, testing::kUnansweredTokenText}, testing::kRecordedCallsBound};
   bool mThrow = false;
-  std::vector<std::string> mRefs;
+  zelcore::testing::BoundedLog<std::string> mRefs{testing::kRecordedCallsBound};
   int mUnreleased = 0;
 
  private:
@@ -202,11 +204,14 @@ void ThrowFromCalls(bool enabled) {
 }
 
 std::vector<TokenRequest> TokenRequests() {
-  return TheLibrary().Script([](Library& l) { return l.mTokens.Requests(); });
+  return TheLibrary().Script([](Library& l) {
+    const auto& requests = l.mTokens.Requests();
+    return std::vector<TokenRequest>(requests.begin(), requests.end());
+  });
 }
 
 std::vector<std::string> CreatedRefs() {
-  return TheLibrary().Script([](Library& l) { return l.mRefs; });
+  return TheLibrary().Script([](Library& l) { return std::vector<std::string>(l.mRefs.begin(), l.mRefs.end()); });
 }
 
 int UnreleasedData() {

@@ -22,8 +22,10 @@ namespace controls = zelui::controls;
 
 std::atomic<int> gLiveRoots{0};
 
-zelcore::testing::RecordAndAnswer<testing::TovaRun, std::vector<testing::TovaAction>>& Runs() {
-  static zelcore::testing::RecordAndAnswer<testing::TovaRun, std::vector<testing::TovaAction>> runs;
+using Record = zelcore::testing::BoundedRecordAndAnswer<testing::TovaRun, std::vector<testing::TovaAction>>;
+
+Record& Runs() {
+  static Record runs(std::vector<testing::TovaAction>(), testing::kTovaRunsBound);
   return runs;
 }
 
@@ -156,7 +158,7 @@ void tova_root_t::Run() {
 
   testing::TovaRun record;
   for (const auto& control : mControls) record.controls.push_back({control.kind, control.name, control.label, control.action});
-  mRunIndex = static_cast<std::ptrdiff_t>(Runs().Requests().size());
+  mRunIndex = static_cast<std::ptrdiff_t>(Runs().NextNumber());
   const std::vector<testing::TovaAction> actions = Runs().Ask(std::move(record));
 
   zelui::ui::UI_NodeManager::Get()->PushModalWindow(dialog.get());
@@ -252,7 +254,7 @@ void UI_Tova::Release(tova_root_t* root) {
 namespace zelpelltova::testing {
 
 void QueueTovaActions(std::vector<TovaAction> actions) { Runs().Queue(std::move(actions)); }
-const std::vector<TovaRun>& TovaRuns() { return Runs().Requests(); }
+const zelcore::testing::BoundedLog<TovaRun>& TovaRuns() { return Runs().Requests(); }
 void ResetTova() { Runs().Reset(); }
 int LiveLayoutRoots() { return gLiveRoots; }
 

@@ -4,6 +4,7 @@
 //
 // Unscripted, nobody is signed in: the account data lists no account, and a token request that
 // was given no answer starts and then fails with kUnansweredTokenStatus and kUnansweredTokenText.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -46,6 +47,9 @@ struct TokenRequest {
   std::int32_t ref;
   std::string clientId, clientSecret, userId, deviceToken, scopes;
 };
+// The token requests and the references made, the newest kRecordedCallsBound of each: more than
+// any test makes.
+constexpr std::size_t kRecordedCallsBound = 1000;
 std::vector<TokenRequest> TokenRequests();
 // The endpoint hosts references were made for, in order.
 std::vector<std::string> CreatedRefs();

@@ -1,9 +1,11 @@
 #pragma once
 // What only tests do with the layout-description library: the actions each dialog run replays,
 // what each run showed and how it closed, and the roots alive.
+#include <cstddef>
 #include <string>
 #include <vector>
 
+#include "zelcore/BoundedLog.h"
 #include "zelcore/Strings.h"
 #include "zelpelltova/Tova.h"
 
@@ -37,7 +39,9 @@ struct TovaRun {
   // How often the layout was evaluated by then.
   int evaluations = 0;
 };
-const std::vector<TovaRun>& TovaRuns();
+// The newest kTovaRunsBound runs are kept: more than any test makes.
+constexpr std::size_t kTovaRunsBound = 1000;
+const zelcore::testing::BoundedLog<TovaRun>& TovaRuns();
 // Forgets the runs and the actions not used.
 void ResetTova();
 
