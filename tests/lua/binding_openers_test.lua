@@ -1,49 +1,17 @@
 -- Every module the binding library exports an opener for is found by require through
--- package.cpath and opens. An opener whose source was left out of the build shows up here, not
--- as a missing module in some later script.
+-- package.cpath and opens, and the library's header declares each. An opener whose source was
+-- left out of the build shows up here, not as a missing module in some later script.
 local T = require "testlib"
 
--- The exported openers built so far, by module name (the opener's name without "luaopen_", with
--- dots for underscores). Add each new module here.
-local MODULES = {
-  "zellua",
-  "zellua.EmbeddedCodeLoader",
-  "zellua.zelLogging",
-  "zellua.debugSupport",
-  "zellua.zelLocale",
-  "zellua.zelcore.zelTypes",
-  "zellua.keychain",
-  "zellua.proplist",
-  "zellua.arx.app",
-  "zellua.limner.zelLimner",
-  "zellua.limner.zelSurfaceInterface",
-  "zellua.limner.zelSupplier",
-  "zellua.limner.zelImageInterface",
-  "zellua.limner.zelPathInterface",
-  "zellua.limner.PenInterface",
-  "zellua.limner.ShaderInterface",
-  "zellua.zelString",
-  "zellua.filesupport.FileUtils",
-  "zellua.datatransfer.OSDataTransfer",
-  "zellua.datatransfer.OSReceiveData",
-  "zellua.datatransfer.OSSendData",
-  "zellua.zelTheme",
-  "zellua.zelMonitorInfo",
-  "zellua.OSLaunchUtils",
-  "zellua.zelcontrols",
-  "zellua.UINodeManager",
-  "zellua.luaTestingSupport",
-  "zellua.InputCapture",
-  "zellua.zelOSFileDialogToolkit",
-  "zellua.TrackerDragDropInterface",
-  "zellua.zelWorkspace",
-  "zellua.zelTabPanel",
-  "zellua.zelToolBar",
-  "zellua.OSMenu",
-  "zellua.uisupport.Alert",
-  "zellua.zelCmdAttachment",
-  "zellua.zelUIResources",
-}
+-- The modules whose openers the built library exports (the opener's name without "luaopen_",
+-- with dots for underscores), read from its dynamic symbol table: a module added to the library is
+-- tested here without being listed anywhere.
+local MODULES = glimmet_test.exportedModules()
+
+T.test("the library exports the 37 openers, and its header declares each", function()
+  T.eq(#MODULES, 37, "exported openers")
+  T.eq(table.concat(glimmet_test.declaredModules(), " "), table.concat(MODULES, " "), "declared in zellua.h")
+end)
 
 -- Lua 5.1's native searchers: the C searcher (for "zellua" itself) and the all-in-one searcher,
 -- which finds luaopen_zellua_<rest> in the library named by the first part of the name.

@@ -52,7 +52,7 @@ std::string GetStringField(lua_State* L, int tableIndex, const char* inFieldName
 
 }  // namespace zellua
 
-// The exported openers found by name through package.cpath.
+// The exported openers found by name through package.cpath: every one the library exports.
 extern "C" {
 int luaopen_zellua(lua_State* L);
 int luaopen_zellua_EmbeddedCodeLoader(lua_State* L);
@@ -88,4 +88,7 @@ int luaopen_zellua_zelToolBar(lua_State* L);
 int luaopen_zellua_OSMenu(lua_State* L);
 int luaopen_zellua_uisupport_Alert(lua_State* L);
 int luaopen_zellua_zelCmdAttachment(lua_State* L);
+int luaopen_zellua_zelOSFileDialogToolkit(lua_State* L);
+int luaopen_zellua_TrackerDragDropInterface(lua_State* L);
+int luaopen_zellua_zelUIResources(lua_State* L);
 }
