@@ -1,8 +1,8 @@
 // "OSLaunchUtils": opens URLs in the default browser. Text that makes no URL opens nothing.
 #include <memory>
 
+#include "os/PlatformString.h"
 #include "os/URL.h"
-#include "zelcore/PlatformString.h"
 #include "zellua/binding/Module.h"
 #include "zellua/zellua.h"
 #include "zellua/binding/Text.h"

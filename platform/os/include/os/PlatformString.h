@@ -1,5 +1,7 @@
 #pragma once
-// Text of the framework as the platform's own string type.
+// Text of the core framework as the platform's own string type: the core framework's conversion,
+// kept with the platform strings it makes so that the core framework's stand-in needs nothing of
+// the platform's.
 #include "os/URL.h"
 #include "zelcore/Strings.h"
 

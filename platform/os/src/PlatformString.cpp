@@ -1,4 +1,4 @@
-#include "zelcore/PlatformString.h"
+#include "os/PlatformString.h"
 
 namespace zelcore::utility {
 
