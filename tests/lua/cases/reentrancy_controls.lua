@@ -117,6 +117,28 @@ row("a child's draw hook run by an overlay's DispatchDrawToChildren", function(T
   gone(T, id, overlayId)
 end)
 
+row("an overlay child's draw hook that takes itself and the next child out of the overlay", function(T)
+  local overlay = zc.NewOverlaySubView()
+  local first, second, third = zc.NewSubView(), zc.NewSubView(), zc.NewSubView()
+  local ids = { gt.watch(first), gt.watch(second), gt.watch(overlay) }
+  for _, child in ipairs({ first, second, third }) do overlay:ChildPushBack(child) end
+  local drawn = {}
+  first:BindZelOperation("uiDraw", function()
+    drawn[#drawn + 1] = "first"
+    overlay:ChildRemove(first)
+    overlay:ChildRemove(second)
+    drop(first, second)
+    return true
+  end)
+  third:BindZelOperation("uiDraw", function() drawn[#drawn + 1] = "third" return true end)
+  local holder = zc.NewSubView()
+  holder:BindZelOperation("uiDraw", function(context) overlay:DispatchDrawToChildren(context) return true end)
+  gt.injectDraw(holder)
+  T.eq(table.concat(drawn, " "), "first", "the child that moved into the drawn place waits for the next draw")
+  drop(holder, overlay, third)
+  gone(T, unpack(ids))
+end)
+
 row("an event constructor that releases the node the event is for", function(T)
   local node, parent, id, parentId = inParent(zc.NewSubView)
   local kept = zellua_CreateNewZELUIMouseEvent
@@ -306,6 +328,24 @@ row("a timecode's value-to-text function during SetNumericValue", function(T)
   control:SetNumericValue(5)
   T.eq(select("#", control:GetNumericValue()), 0, "released")
   gone(T, id, parentId)
+end)
+
+row("a timecode's value-to-text function as SetValueToStringFunction shows the value", function(T)
+  local control, parent, id, parentId = inParent(zc.NewHotTextTimecode)
+  control:SetValueToStringFunction(function(value)
+    drop(control, parent)
+    return tostring(value)
+  end)
+  gone(T, id, parentId)
+end)
+
+row("a dialog's timer that releases the dialog during its modal run", function(T)
+  local dialog = zc.NewDialog(supplier(), "modal", { x = 0, y = 0 }, { x = 10, y = 10 }, nil)
+  local id = gt.watch(dialog)
+  dialog:UI_InstallTimer(0.5, function() drop(dialog) end)
+  gt.queueModalAnswer("advance", 1)
+  dialog:RunModal()
+  gone(T, id)
 end)
 
 row("a timecode's value-to-text function as the inline edit opens", function(T)
