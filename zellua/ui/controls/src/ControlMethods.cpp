@@ -229,8 +229,9 @@ int DispatchDrawToChild(lua_State* L) {
   return 0;
 }
 
+// Laying out resizes the children, whose size hooks may run.
 int LayoutChildren(lua_State* L) {
-  if (auto* view = NodeAs<UI_ArrangementView>(L, 1)) view->UI_LayoutChildren(0, 0, 0, 0);
+  if (const auto view = HoldNodeAs<UI_ArrangementView>(L, 1)) view->UI_LayoutChildren(0, 0, 0, 0);
   return 0;
 }
 
