@@ -45,7 +45,6 @@ class HeldNode {
   T* get() const { return mObject; }
   T* operator->() const { return mObject; }
   T& operator*() const { return *mObject; }
-  UI_Node* Node() const { return mNode.get(); }
 
  private:
   UI_NodeP mNode;
