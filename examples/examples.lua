@@ -5,17 +5,23 @@ local examples = {}
 local waits = {}
 local MAX_IDLE_TURNS = 500
 
--- Calls done() on each idle turn until it returns true (or the turns run out).
-function examples.waitFor(name, done)
-  waits[#waits + 1] = { name = name, done = done }
+-- Calls done() on each idle turn until it returns true (or the turns run out), and then, once,
+-- after() when it is given.
+function examples.waitFor(name, done, after)
+  waits[#waits + 1] = { name = name, done = done, after = after }
 end
 
+-- An after() may wait for something more: its wait joins the ones still pending.
 local function pending()
-  local left = {}
-  for _, wait in ipairs(waits) do
-    if not wait.done() then left[#left + 1] = wait end
+  local current = waits
+  waits = {}
+  for _, wait in ipairs(current) do
+    if not wait.done() then
+      waits[#waits + 1] = wait
+    elseif wait.after then
+      wait.after()
+    end
   end
-  waits = left
   return #waits > 0
 end
 

@@ -1,8 +1,7 @@
--- UI nodes for scripts: a small tree of controls, a node found by its id, a size hook fired by
--- resizing the panel, and a change notification sent as user input would send it.
+-- UI nodes for scripts: a small tree of controls, a node found by its id, and a size hook fired by
+-- resizing the panel. A control's own events are in events_example.lua.
 local g = require "geometry"
 require "zellua.zelcontrols"
-require "zellua.luaTestingSupport"
 
 local panel = zelcontrols.NewSubView()
 panel:UI_SetNodeID("panel")
@@ -25,8 +24,3 @@ panel:BindZelOperation("uiSizeChanged", function(rect)
   print(string.format("  'panel' resized: %gx%g at %g,%g", rect.width, rect.height, rect.left, rect.top))
 end)
 panel:UI_SetLocalRectF(g.rect(0, 0, 320, 200))
-
-found:NotifyWhenChanged(function()
-  print("  '" .. found:UI_GetNodeID() .. "' changed")
-end)
-luaTestingSupport.SendControlValueChangeMessage(found)

@@ -1,12 +1,26 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the bundle and runs the program on the example scripts.
+# Installs the Debian packages that are missing, builds the bundle and runs the program on the
+# example scripts (scripts/run-examples.sh), which end the program by themselves. Each stage
+# prints one line; the build's own output is shown only when it fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLIMMET_TESTS=OFF >/dev/null
-cmake --build "$root/build" -j"$(nproc)" --target Glimmet
-# The examples idle until the program is asked to quit; a quit request after a few seconds runs
-# the whole shutdown, as a desktop session's logout would.
-status=0
-timeout --signal=INT "${GLIMMET_RUN_SECONDS:-5}" "$root/build/Glimmet.app/Contents/MacOS/Glimmet" || status=$?
-if [ "$status" -ne 0 ] && [ "$status" -ne 124 ]; then exit "$status"; fi
+log=$(mktemp "${TMPDIR:-/tmp}/glimmet-build-XXXXXX")
+trap 'rm -f "$log"' EXIT
+
+# stage <what> <command...>: runs the command quietly; on failure shows its output and stops.
+stage() {
+  local what=$1
+  shift
+  echo "== $what"
+  if ! "$@" >"$log" 2>&1; then
+    cat "$log"
+    echo "== $what failed" >&2
+    exit 1
+  fi
+}
+
+stage "installing the packages that are missing" "$root/scripts/install-deps.sh"
+stage "configuring the build" cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLIMMET_TESTS=OFF
+stage "building the program" cmake --build "$root/build" -j"$(nproc)" --target Glimmet
+echo "== running the examples"
+"$root/scripts/run-examples.sh" "$root/build/Glimmet.app/Contents/MacOS/Glimmet"

@@ -19,7 +19,9 @@ extern "C" {
 #include "zelcore/FileUtils.h"
 #include "zelcore/Files.h"
 #include "zelcore/Trace.h"
+#include "zellua/binding/ErrorReport.h"
 #include "zellua/binding/Protected.h"
+#include "zellua/binding/ProtectedCall.h"
 #include "zellua/ScriptDirs.h"
 #include "zellua/zellua.h"
 
@@ -53,25 +55,32 @@ void OpenBindingLibrary(lua_State* L) {
 void OpenKeychain(lua_State* L) { luaopen_zellua_keychain(L); }
 void OpenAppModule(lua_State* L) { luaopen_zellua_arx_app(L); }
 
-// The native modules, in the order they are opened.
-constexpr Opener kOpeners[] = {
-    OpenLogging,
-    OpenUtilities,
-    OpenZeroconf,
-    OpenSecurity,
-    OpenStringUtils,
-    OpenFileUtils,
-    OpenUlmLib,
-    OpenIdentityBridge,
-    OpenWebSockets,
-    OpenSocketCore,
-    OpenMimeCore,
-    OpenSslCore,
-    OpenSslContext,
-    OpenBindingLibrary,
-    OpenKeychain,
-    OpenAppModule,
-    LuaInitializer::LoadEnvironment,
+struct Step {
+  // Names the step in the report of an error it raises: "the opener of <what>".
+  const char* what;
+  Opener open;
+};
+
+// The native modules, in the order they are opened, and then the environment with the boot
+// scripts.
+constexpr Step kSteps[] = {
+    {"the opener of zelLogging", OpenLogging},
+    {"the opener of utilitieslua", OpenUtilities},
+    {"the opener of zeroconf", OpenZeroconf},
+    {"the opener of VySecurity", OpenSecurity},
+    {"the opener of VyStringUtils", OpenStringUtils},
+    {"the opener of VyFileUtils", OpenFileUtils},
+    {"the opener of ulmliblua", OpenUlmLib},
+    {"the identity bridge's start", OpenIdentityBridge},
+    {"the opener of the websocket module", OpenWebSockets},
+    {"the opener of socket.core", OpenSocketCore},
+    {"the opener of mime.core", OpenMimeCore},
+    {"the opener of ssl.core", OpenSslCore},
+    {"the opener of ssl.context", OpenSslContext},
+    {"the opener of zellua", OpenBindingLibrary},
+    {"the opener of zellua.keychain", OpenKeychain},
+    {"the opener of zellua.arx.app", OpenAppModule},
+    {"the script environment", LuaInitializer::LoadEnvironment},
 };
 
 // The UTF-8 path of a folder with a trailing "/".
@@ -109,12 +118,17 @@ void PrependFrameworksToCPath(lua_State* L) {
   lua_pop(L, 1);
 }
 
-// A boot script that failed: its error goes to the trace log (and with it to standard error), and
-// start-up goes on without the script.
-void ReportBootScriptError(lua_State* L, const char* what) {
-  const char* message = lua_tostring(L, -1);
-  zelcore::trace::Write(std::string(what) + (message ? message : "(no message)"));
-  lua_pop(L, 1);
+// Runs the chunk on top of the stack (or reports the load error there) for the boot script named
+// by what, which names the file by its full path: Lua cuts chunk names to 60 characters. Its error
+// is reported with the traceback, and start-up goes on without the script.
+void RunBootScript(lua_State* L, int loadStatus, const std::string& what) {
+  const zellua::binding::CallSite site{what.c_str()};
+  if (loadStatus != 0) {
+    zellua::binding::ReportError(site, zellua::binding::ErrorValueText(L, -1));
+    lua_pop(L, 1);
+    return;
+  }
+  zellua::binding::RunProtected(L, site, 1, [](lua_State* S) { lua_call(S, 0, 0); });
 }
 
 // Runs "bootstrap.lua" of the scripts folder. A file that does not load is not run.
@@ -131,28 +145,24 @@ void RunBootstrap(lua_State* L, const zelcore::Dir& scriptsDir) {
                          : (lua_pushfstring(L, "cannot read %s: not a readable regular file of at most 64 MB",
                                             file.c_str()),
                             LUA_ERRFILE);
-  if (status != 0) {
-    ReportBootScriptError(L, "bootstrap.lua did not load: ");
-    return;
-  }
-  if (lua_pcall(L, 0, 0, 0) != 0) ReportBootScriptError(L, "bootstrap.lua failed: ");
+  RunBootScript(L, status, "the boot script " + file);
 }
 
 void RequireExternalInit(lua_State* L) {
   const zelcore::Dir scripts(zelcore::Dir::PackageDir(), u"scripts");
-  if (!zelcore::File(scripts, u"externalinit.lua").Exists()) return;
-  if (luaL_loadstring(L, "require 'externalinit'") != 0 || lua_pcall(L, 0, LUA_MULTRET, 0) != 0)
-    ReportBootScriptError(L, "require 'externalinit' failed: ");
+  const zelcore::File file(scripts, u"externalinit.lua");
+  if (!file.Exists()) return;
+  RunBootScript(L, luaL_loadstring(L, "require 'externalinit'"),
+                "the boot script " + zelcore::UTF16to8(file.FullPath()) + " (require 'externalinit')");
 }
 
 }  // namespace
 
+// Each step runs in a protected call of its own: a step that raises (out of memory, a C++
+// exception, a script's metatable on the globals) is reported, and start-up goes on with the next
+// one; the stack is left as it was.
 void LuaInitializer::Init(lua_State* L, zelworkspace::Workspace*) {
-  const int top = lua_gettop(L);
-  for (Opener open : kOpeners) {
-    open(L);
-    lua_settop(L, top);
-  }
+  for (const Step& step : kSteps) zellua::binding::RunProtected(L, zellua::binding::CallSite{step.what}, step.open);
 }
 
 void LuaInitializer::LoadEnvironment(lua_State* L) {

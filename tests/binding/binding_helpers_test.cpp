@@ -100,25 +100,27 @@ TEST_F(LuaState, ReferenceCallRunsDropsErrorsAndKeepsTheStack) {
     lua_pushinteger(S, 3);
     return 2;
   };
-  EXPECT_TRUE(add.Call(pushTwoAndThree));
+  const b::CallSite site{"the test function"};
+  EXPECT_TRUE(add.Call(site, pushTwoAndThree).Done());
   EXPECT_EQ(lua_gettop(L), 1) << "no results asked: the stack as it was";
-  {
-    b::StackGuard guard(L);
-    ASSERT_TRUE(add.Call(pushTwoAndThree, 1));
-    ASSERT_EQ(lua_gettop(L), 2) << "one result left for the caller";
-    EXPECT_EQ(lua_tointeger(L, -1), 5);
-  }
-  EXPECT_FALSE(fails.Call());
-  EXPECT_FALSE(fails.Call(pushTwoAndThree, 2));
+  lua_Integer sum = 0;
+  ASSERT_TRUE(add.Call(site, pushTwoAndThree, 1, [&sum](lua_State* S) { sum = lua_tointeger(S, -1); }).Done());
+  EXPECT_EQ(sum, 5) << "the result is read inside the call";
+  EXPECT_EQ(lua_gettop(L), 1) << "and goes with it";
+  EXPECT_TRUE(fails.Call(site).Failed());
+  EXPECT_TRUE(fails.Call(site, pushTwoAndThree, 2, [](lua_State*) {}).Failed());
   EXPECT_EQ(lua_gettop(L), 1) << "a failed call leaves neither its error nor results";
-  EXPECT_FALSE(b::LuaRef().Call()) << "an empty reference calls nothing";
+  EXPECT_FALSE(b::LuaRef().Call(site).Ran()) << "an empty reference calls nothing";
   EXPECT_EQ(lua_tointeger(L, 1), 99);
 
   b::MarkStateClosed(L);
   lua_close(L);
   L = nullptr;
   bool pushed = false;
-  EXPECT_FALSE(add.Call([&](lua_State*) { pushed = true; return 0; }));
+  EXPECT_FALSE(add.Call(site, [&](lua_State*) {
+                    pushed = true;
+                    return 0;
+                  }).Ran());
   EXPECT_FALSE(pushed) << "nothing runs once the state is closed";
 }
 
@@ -147,15 +149,15 @@ TEST_F(LuaState, GlobalHookReadsItsGlobalAtEachCall) {
   for (const Case& c : kCases) {
     ASSERT_EQ(Run(c.define), "ok") << c.define;
     for (const auto& [hook, expected] : {std::pair{&any, c.any}, std::pair{&functionsOnly, c.functionsOnly}}) {
-      const b::StackGuard guard(L);
-      const bool ran = hook->Call(
+      std::string seen;
+      const b::Outcome outcome = hook->Call(
+          b::CallSite{"the test hook"},
           [](lua_State* S) {
             lua_pushinteger(S, 5);
             return 1;
           },
-          1);
-      const std::string seen = !ran ? "failed" : lua_isnil(L, -1) ? "skipped" : std::to_string(lua_tointeger(L, -1));
-      EXPECT_EQ(seen, expected) << c.define;
+          1, [&seen](lua_State* S) { seen = lua_isnil(S, -1) ? "skipped" : std::to_string(lua_tointeger(S, -1)); });
+      EXPECT_EQ(outcome.Failed() ? "failed" : seen, expected) << c.define;
     }
     EXPECT_EQ(lua_gettop(L), 1) << c.define;
   }
@@ -229,6 +231,16 @@ TEST(Numbers, ClampInsteadOfCasting) {
   EXPECT_EQ(b::ClampNumber(2, 0, 1), 1);
 }
 
+TEST(Numbers, FlagsWrapAsACastDoes) {
+  EXPECT_EQ(b::FlagsFromNumber(-1), 0xFFFFFFFFu);
+  EXPECT_EQ(b::FlagsFromNumber(-2.5), 0xFFFFFFFEu);
+  EXPECT_EQ(b::FlagsFromNumber(4294967296.0 + 5), 5u);
+  EXPECT_EQ(b::FlagsFromNumber(7.9), 7u);
+  EXPECT_EQ(b::FlagsFromNumber(std::numeric_limits<double>::quiet_NaN()), 0u);
+  EXPECT_EQ(b::FlagsFromNumber(1e300), 0xFFFFFFFFu) << "clamped to the largest 64-bit integer first";
+  EXPECT_EQ(b::FlagsFromNumber(-1e300), 0u);
+}
+
 namespace {
 int Area(lua_State* L) {
   lua_pushnumber(L, luaL_checknumber(L, 1) * luaL_checknumber(L, 2));
@@ -269,6 +281,20 @@ TEST_F(LuaState, ModuleConventionShape) {
     assert(zellua.test.Shapes.kSides == 4 and zellua.test.Shapes.kCorners == 4, "constants")
   )";
   EXPECT_EQ(Run(checks), "ok");
+}
+
+TEST_F(LuaState, PushMetatableGivesTheRegisteredTableOrNothing) {
+  EXPECT_FALSE(b::PushMetatable(L, "zellua.test.Absent"));
+  EXPECT_EQ(lua_gettop(L), 0) << "nothing pushed for a type not registered";
+  lua_pushinteger(L, 1);
+  lua_setfield(L, LUA_REGISTRYINDEX, "zellua.test.NotATable");
+  EXPECT_FALSE(b::PushMetatable(L, "zellua.test.NotATable")) << "a registry value that is no table";
+  EXPECT_EQ(lua_gettop(L), 0);
+  b::OpenMetatable(L, "zellua.test.Shape", {kShapeMethods});
+  ASSERT_TRUE(b::PushMetatable(L, "zellua.test.Shape"));
+  ASSERT_EQ(lua_gettop(L), 1);
+  lua_getfield(L, LUA_REGISTRYINDEX, "zellua.test.Shape");
+  EXPECT_TRUE(lua_rawequal(L, -1, -2));
 }
 
 TEST_F(LuaState, FieldReaders) {
@@ -335,4 +361,16 @@ TEST(AssertMacro, EachSiteReportsAndGivesUpUntilTheUserTurnsThatSiteOff) {
 TEST(LuaExceptionTest, DefaultMessageIsLocalised) {
   EXPECT_EQ(zellua::utility::LuaException().GetMessage(), "Unknown Lua Exception");
   EXPECT_EQ(zellua::utility::LuaException("boom").GetMessage(), "boom");
+}
+
+// Start-up in a state that lacks the package library: the loader line fails and its status is
+// returned, instead of the state's panic from indexing the missing table.
+TEST(EmbeddedCodeLoader, WithoutThePackageLibraryTheFailedStatusIsReturned) {
+  lua_State* L = luaL_newstate();
+  lua_pushinteger(L, 7);  // a caller's value
+  EXPECT_NE(zellua::InitEmbeddedCodeLoader(L), 0);
+  EXPECT_EQ(lua_gettop(L), 1);
+  EXPECT_EQ(lua_tointeger(L, 1), 7);
+  b::MarkStateClosed(L);
+  lua_close(L);
 }

@@ -1,5 +1,5 @@
 // A multi-column tree that outlives its Lua state: every callback then does what it does unbound,
-// and the predicate sorts nothing.
+// and the predicate sorts nothing. The hooks kept in the tree's own map.
 #include <gtest/gtest.h>
 
 extern "C" {
@@ -8,6 +8,7 @@ extern "C" {
 }
 
 #include "LuaStateFixture.h"
+#include "zelcore/testing.h"
 #include "zellua/ui/LuaControlWrapper.h"
 #include "zellua/ui/LuaMultiColumnTree.h"
 #include "zelui/testing.h"
@@ -90,6 +91,47 @@ TEST_F(TreeBinding, AfterTheStateClosedEveryCallbackGivesTheUnboundDefault) {
   EXPECT_EQ(tree->CountRows(false), 2);
   EXPECT_EQ(tree->GetZELBoundLuaState("mctDropSupport") != nullptr, true);
   tree.reset();
+}
+
+// Functions kept in the tree's own map under the node hook names (which the Lua method hands to
+// the node binder instead) run before the framework's handling, each inside a protected call that
+// names the hook and the tree when it fails; the framework's handling runs after a failure too,
+// and the Lua stack is left as it was.
+TEST_F(TreeBinding, OwnNodeHooksRunFirstAndReportTheirFailures) {
+  tree->UI_SetNodeID("own");
+  ASSERT_EQ(Run("function zellua_CreateNewRectF32(l, t, w, h) return { left = l, top = t, width = w, height = h } end\n"
+                "hooks = ''\n"
+                "function hook(name)\n"
+                "  return function(...) hooks = hooks .. name .. ':' .. select('#', ...) .. ' ' error('own ' .. name) end\n"
+                "end"),
+            "ok");
+  for (const char* name : {"uiDraw", "uiMouseEvent", "uiSizeChanged"}) {
+    lua_getglobal(L, "hook");
+    lua_pushstring(L, name);
+    lua_call(L, 1, 1);
+    tree->zellua::ui::LuaBindableNode::BindZELOperation(L, name, zellua::binding::LuaRef(L, -1));
+    lua_pop(L, 1);
+  }
+  const int top = lua_gettop(L);
+  {
+    zt::LendableContext lent;
+    zt::InjectDraw(*tree, lent.Context());
+  }
+  EXPECT_TRUE(zt::TreeClick(*tree, {5, 5}));
+  tree->UI_SetLocalRectF({0, 0, 50, 60});
+  EXPECT_EQ(lua_gettop(L), top);
+  lua_getglobal(L, "hooks");
+  EXPECT_STREQ(lua_tostring(L, -1), "uiDraw:1 uiMouseEvent:1 uiMouseEvent:1 uiSizeChanged:1 ");
+  lua_pop(L, 1);
+  ASSERT_EQ(tree->GetSelectedRows().size(), 1u) << "the framework handled the click";
+  EXPECT_EQ(static_cast<zellua::ui::LuaMultiColumnTreeRow*>(tree->GetSelectedRows()[0].get())->GetID(), "b");
+  for (const char* name : {"uiDraw", "uiMouseEvent", "uiSizeChanged"}) {
+    const std::string head = std::string("Lua error in the ") + name + " hook of LuaMultiColumnTree \"own\": ";
+    int reports = 0;
+    for (const std::string& line : zelcore::testing::TraceLog())
+      if (line.rfind(head, 0) == 0 && line.find(std::string("own ") + name) != std::string::npos) ++reports;
+    EXPECT_EQ(reports, 1) << name;
+  }
 }
 
 TEST(TreeNodeFactory, MakesATreeForItsClassNameOnly) {

@@ -109,9 +109,11 @@ TEST(HostStartup, BootstrapThatDoesNotCompileIsReportedAndSkipped) {
   ASSERT_TRUE(run.Start());
   EXPECT_EQ(lua_gettop(run.L()), 0);
   EXPECT_TRUE(Recorded().empty());
+  // Named by its full path, which Lua's chunk name would cut.
+  const std::string where = "Lua error in the boot script " + (bundle.ScriptsDir() / "bootstrap.lua").string() + ": ";
   bool reported = false;
   for (const auto& line : zelcore::testing::TraceLog())
-    reported = reported || line.find("bootstrap.lua did not load") != std::string::npos;
+    reported = reported || (line.rfind(where, 0) == 0 && line.find("'=' expected near 'is'") != std::string::npos);
   EXPECT_TRUE(reported);
   run.Idle(3);
   EXPECT_EQ(GlobalNumber(run.L(), "idleCount"), 3);
@@ -134,29 +136,31 @@ TEST(HostStartup, BootstrapThatIsNoRegularFileIsRefusedAtOnce) {
     ASSERT_TRUE(run.Start()) << (pipe ? "pipe" : "device");
     bool reported = false;
     for (const auto& line : zelcore::testing::TraceLog())
-      reported = reported || line.find("bootstrap.lua did not load: cannot read") != std::string::npos;
+      reported = reported || (line.rfind("Lua error in the boot script ", 0) == 0 &&
+                              line.find("bootstrap.lua: cannot read") != std::string::npos);
     EXPECT_TRUE(reported) << (pipe ? "pipe" : "device");
     run.Idle(1);
   }
 }
 
-// A boot script that raises while it runs is reported in the trace log and on standard error,
-// and start-up goes on: what ran before the error stays, and the other boot script still runs.
+// A boot script that raises while it runs is reported in the trace log and on standard error, by
+// its full path and with the traceback, and start-up goes on: what ran before the error stays,
+// and the other boot script still runs.
 TEST(HostStartup, BootScriptErrorsAreReportedAndStartUpGoesOn) {
   struct Row {
     const char* name;
     const char* bootstrap;
     const char* externalinit;
-    const char* report;  // the start of the reported line
+    const char* file;  // the script the report names, in the bundle
     const char* message;
   };
   const Row rows[] = {
       {"bootstrap.lua", "record('bootstrap') error('boot went wrong')", "record('externalinit')",
-       "bootstrap.lua failed: ", "bootstrap.lua:2: boot went wrong"},
+       "Resources/scripts/lua/bootstrap.lua: ", "bootstrap.lua:2: boot went wrong"},
       {"an error value that is not a string", "record('bootstrap') error({})", "record('externalinit')",
-       "bootstrap.lua failed: ", "(no message)"},
+       "Resources/scripts/lua/bootstrap.lua: ", "(error object is a table value)"},
       {"externalinit", "record('bootstrap')", "record('externalinit') error('external went wrong')",
-       "require 'externalinit' failed: ", "external went wrong"},
+       "scripts/externalinit.lua (require 'externalinit'): ", "external went wrong"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -173,10 +177,13 @@ TEST(HostStartup, BootScriptErrorsAreReportedAndStartUpGoesOn) {
     ASSERT_TRUE(started);
     EXPECT_EQ(lua_gettop(run.L()), 0);
     std::vector<std::string> reports;
+    const std::string where = "Lua error in the boot script " + bundle.Contents().string() + "/";
     for (const std::string& line : zelcore::testing::TraceLog())
-      if (line.rfind(row.report, 0) == 0) reports.push_back(line);
+      if (line.rfind(where, 0) == 0) reports.push_back(line);
     ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find(row.file), std::string::npos) << reports[0];
     EXPECT_NE(reports[0].find(row.message), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find("stack traceback:"), std::string::npos) << reports[0];
     EXPECT_NE(errorOutput.find(reports[0]), std::string::npos) << errorOutput;
     run.Idle(1);
     EXPECT_EQ(Recorded(), (std::vector<std::string>{"bootstrap", "externalinit", "idle"}));

@@ -7,6 +7,7 @@
 #include "TestControls.h"
 #include "arx/app/App.h"
 #include "zelui/testing.h"
+#include "zellua/binding/Text.h"
 #include "zellua/tova/LuaTovaDialog.h"
 #include "zellua/uisupport/AlertSilence.h"
 #include "zelpelltova/testing.h"
@@ -17,10 +18,7 @@ namespace {
 namespace zd = zelui::dialogs;
 namespace zt = zelui::testing;
 
-void PushUTF8(lua_State* L, const zelcore::UTF16String& text) {
-  const std::string utf8 = zelcore::UTF16to8(text);
-  lua_pushlstring(L, utf8.data(), utf8.size());
-}
+using zellua::binding::PushUTF8;
 
 void PushStrings(lua_State* L, const std::vector<std::string>& strings) {
   lua_createtable(L, static_cast<int>(strings.size()), 0);

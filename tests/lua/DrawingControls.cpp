@@ -17,7 +17,7 @@ constexpr size_t kMessageCapacity = 512;
 bool LendContext(lua_State* L, int& surfaceNumber, size_t& firstLine, char (&message)[kMessageCapacity]) {
   zelui::testing::LendableContext lent;
   surfaceNumber = lent.Surface().Number();
-  firstLine = zelui::testing::DrawingLog().size();
+  firstLine = zelui::testing::DrawingLog().NextNumber();
   zellua::binding::StackGuard guard(L);
   int results = 0;
   zellua::limner::AcquireLimnerProxy scope(L, &lent.Context(), results);
@@ -42,11 +42,11 @@ int drawWith(lua_State* L) {
   size_t firstLine = 0;
   char message[kMessageCapacity];
   if (!LendContext(L, surfaceNumber, firstLine, message)) return luaL_error(L, "%s", message);
-  const auto& log = zelui::testing::DrawingLog();
-  lua_createtable(L, static_cast<int>(log.size() - firstLine), 0);
-  for (size_t i = firstLine; i < log.size(); ++i) {
-    lua_pushlstring(L, log[i].data(), log[i].size());
-    lua_rawseti(L, -2, static_cast<int>(i - firstLine + 1));
+  const std::vector<std::string> lines = zelui::testing::DrawingLog().Since(firstLine);
+  lua_createtable(L, static_cast<int>(lines.size()), 0);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    lua_pushlstring(L, lines[i].data(), lines[i].size());
+    lua_rawseti(L, -2, static_cast<int>(i + 1));
   }
   lua_pushinteger(L, surfaceNumber);
   return 2;

@@ -24,8 +24,9 @@ namespace zt = zellua::trackview;
 std::map<int, std::unique_ptr<tv::TrackView>> gTrackViews;
 std::map<int, std::unique_ptr<zt::LuaBackedOverlay>> gOverlays;
 std::map<int, std::unique_ptr<tv::TrackerDragAndDropInterface>> gDragDrops;
-// The trackers the framework was given, in order.
+// The trackers the framework was given, in order, and how many times it has freed them.
 std::vector<std::unique_ptr<tv::Tracker>> gTrackers;
+int gTrackersFreed = 0;
 int gNextId = 1;
 
 template <typename T>
@@ -147,7 +148,8 @@ int acquireTracker(lua_State* L) {
 
 // drag(i, flags, { x, y } ...): the framework drags with its i-th tracker: begins at the first
 // point, continues through the middle ones, ends at the last; returns what DoCursor answered at
-// the first point.
+// the first point. A step after which the framework freed its trackers (a hook called
+// dropTrackers) ends the drag there.
 int drag(lua_State* L) {
   const auto i = static_cast<std::size_t>(luaL_checkinteger(L, 1));
   if (i < 1 || i > gTrackers.size()) return luaL_argerror(L, 1, "no such tracker");
@@ -160,17 +162,20 @@ int drag(lua_State* L) {
     lua_pop(L, 2);
   }
   if (points.size() < 2) return luaL_error(L, "a drag needs two points");
-  tv::Tracker& tracker = *gTrackers[i - 1];
-  const bool cursor = tracker.DoCursor(flags, points.front());
-  tracker.BeginTracking(flags, points.front(), true);
-  for (std::size_t p = 1; p + 1 < points.size(); ++p) tracker.ContinueTracking(flags, points[p]);
-  tracker.EndTracking(flags, points.back(), false);
+  tv::Tracker* tracker = gTrackers[i - 1].get();
+  const int freed = gTrackersFreed;
+  const auto held = [freed] { return gTrackersFreed == freed; };
+  const bool cursor = tracker->DoCursor(flags, points.front());
+  if (held()) tracker->BeginTracking(flags, points.front(), true);
+  for (std::size_t p = 1; p + 1 < points.size() && held(); ++p) tracker->ContinueTracking(flags, points[p]);
+  if (held()) tracker->EndTracking(flags, points.back(), false);
   lua_pushboolean(L, cursor);
   return 1;
 }
 
 // dropTrackers(): the framework's drags are over; it frees their trackers.
 int dropTrackers(lua_State*) {
+  ++gTrackersFreed;
   gTrackers.clear();
   return 0;
 }

@@ -153,12 +153,10 @@ int injectDraw(lua_State* L) {
   bool drew = false;
   {
     zt::LendableContext lent;
-    const size_t first = zt::DrawingLog().size();
+    const size_t first = zt::DrawingLog().NextNumber();
     drew = Balanced(L, [&] { return zt::InjectDraw(node, lent.Context()); });
     const std::string number = "#" + std::to_string(lent.Surface().Number()) + " ";
-    const auto& log = zt::DrawingLog();
-    for (size_t i = first; i < log.size(); ++i) {
-      std::string line = log[i];
+    for (std::string line : zt::DrawingLog().Since(first)) {
       if (line.rfind(number, 0) == 0) line = "#s " + line.substr(number.size());
       lines.push_back(line);
     }

@@ -9,6 +9,7 @@
 #include "arx/testing.h"
 #include "zelui/testing.h"
 #include "zelui/ui/PopupTesting.h"
+#include "zellua/binding/Text.h"
 #include "zellua/uisupport/AlertSilence.h"
 #include "zellua/workspace/LuaWorkspace.h"
 #include "zelworkspace/testing.h"
@@ -25,7 +26,7 @@ zelworkspace::TabPanel* CheckPanel(lua_State* L) {
   return nullptr;
 }
 
-void PushUTF8(lua_State* L, const std::string& text) { lua_pushlstring(L, text.data(), text.size()); }
+using zellua::binding::PushString;
 
 // firePanel(id, hook, ...): "mouse" -> handled; "size", left, top, width, height; "timer", id ->
 // handled; "orientation", flag; "flyout" -> the menu's size; "flyoutCommand", item;
@@ -64,7 +65,7 @@ int firePanel(lua_State* L) {
     std::string text;
     for (const auto& size : wt::SnapSizes(panel))
       text += (text.empty() ? "" : " ") + std::to_string(size.x) + "," + std::to_string(size.y);
-    PushUTF8(L, text);
+    PushString(L, text);
     return 1;
   }
   return luaL_error(L, "unknown hook %s", hook.c_str());
@@ -85,7 +86,7 @@ void PushEnablement(lua_State* L, const arx::testing::CommandEnablement& answer)
   lua_setfield(L, -2, "enabled");
   lua_pushboolean(L, answer.checked);
   lua_setfield(L, -2, "checked");
-  PushUTF8(L, zelcore::UTF16to8(answer.text));
+  PushString(L, zelcore::UTF16to8(answer.text));
   lua_setfield(L, -2, "text");
 }
 
@@ -138,7 +139,7 @@ int drawPanel(lua_State* L) {
   const wt::PanelDrawing drawing = wt::DrawTabPanel(panel, request);
   std::string log;
   for (const std::string& line : drawing.surfaceLog) log += (log.empty() ? "" : "\n") + line;
-  PushUTF8(L, log);
+  PushString(L, log);
   lua_pushinteger(L, drawing.ownDraws);
   return 2;
 }
@@ -151,7 +152,7 @@ int livePanels(lua_State* L) {
     lua_createtable(L, 0, 4);
     lua_pushinteger(L, panels[i].id);
     lua_setfield(L, -2, "id");
-    PushUTF8(L, panels[i].tabType);
+    PushString(L, panels[i].tabType);
     lua_setfield(L, -2, "tabType");
     lua_pushboolean(L, panels[i].held);
     lua_setfield(L, -2, "held");
@@ -179,7 +180,7 @@ int toolButtons(lua_State* L) {
     }
     text += std::to_string(button.toolId) + (button.disabled ? "d" : "") + (button.active ? "a" : "");
   }
-  PushUTF8(L, text);
+  PushString(L, text);
   return 1;
 }
 
@@ -214,7 +215,7 @@ int shownInputBoxes(lua_State* L) {
   const auto& boxes = zelui::testing::ShownInputBoxes();
   lua_createtable(L, static_cast<int>(boxes.size()), 0);
   for (std::size_t i = 0; i < boxes.size(); ++i) {
-    PushUTF8(L, zelcore::UTF16to8(boxes[i].title) + "/" + zelcore::UTF16to8(boxes[i].prompt) + "/" +
+    PushString(L, zelcore::UTF16to8(boxes[i].title) + "/" + zelcore::UTF16to8(boxes[i].prompt) + "/" +
                     zelcore::UTF16to8(boxes[i].initialValue));
     lua_rawseti(L, -2, static_cast<int>(i + 1));
   }
@@ -233,7 +234,7 @@ int shownMenus(lua_State* L) {
   for (std::size_t i = 0; i < menus.size(); ++i) {
     std::string text = menus[i].kind == zelui::testing::ShownMenu::kPopup ? "popup" : "context";
     for (const std::string& item : menus[i].items) text += " [" + item + "]";
-    PushUTF8(L, text + " -> " + std::to_string(menus[i].result));
+    PushString(L, text + " -> " + std::to_string(menus[i].result));
     lua_rawseti(L, -2, static_cast<int>(i + 1));
   }
   return 1;

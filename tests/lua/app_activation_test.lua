@@ -131,6 +131,18 @@ T.test("a module opened inside a coroutine calls back on the main thread after t
   T.eq(called, 1)
 end)
 
+T.test("a failing callback is reported from its event, once per message, and the next one runs", function()
+  reopen()
+  local ran = 0
+  App.AddAppActivationCallback(D, function() error("deactivation failed") end)
+  App.AddAppActivationCallback(D, function() ran = ran + 1 end)
+  for _ = 1, 3 do T.eq(glimmet_test.sendAppActivation(DEACTIVATED), 0, "stack change during delivery") end
+  T.eq(ran, 3)
+  local reports = glimmet_test.errorReports("deactivation failed")
+  T.eq(#reports, 1, "one report for the repeated message")
+  T.ok(reports[1]:find("in an appDeactivated callback", 1, true), reports[1])
+end)
+
 T.test("the library's event names and results", function()
   local app = reopen()
   T.eq(app, App, "require gives the global table")

@@ -131,7 +131,7 @@ T.test("what each dialog shows", function()
   local filters = { { description = "Text", extension = "txt" }, { description = "Numbered", extension = 42 } }
   Dialogs.doOpenFileDialog(options { filters = filters, windowTitle = "Öffnen", allowMultipleFiles = true, addToRecent = true })
   Dialogs.doOpenFileDialog(options())
-  Dialogs.doSaveAsFileDialog(options { filters = filters, documentName = "notes.txt", windowTitle = "Save" })
+  Dialogs.doSaveAsFileDialog(options { filters = filters, documentName = "notes.txt", windowTitle = "Save\0as" })
   Dialogs.doChooseFolderDialog(options { filters = filters })
   local runs = G.fileDialogRuns()
   T.eq(#runs, 4)
@@ -142,6 +142,7 @@ T.test("what each dialog shows", function()
   T.eq(runs[1].defaultFilter, 0)
   T.eq(#runs[2].filters, 0, "an empty filter list shows no filters")
   T.eq(runs[3].proposedName, "notes.txt")
+  T.eq(runs[3].title, "Save\0as", "strings are read whole, past a NUL byte")
   T.eq(#runs[4].filters, 0, "a folder dialog has no filters")
   local flags = {}
   for i, run in ipairs(runs) do

@@ -1,7 +1,8 @@
 -- The multi-column tree from scripts: rows made as a table of cases, look-up by id, selection and
 -- column arguments, a released tree; the framework's callbacks delivered through the injectors as
 -- one table; binding, the fields, the lent drop data and drawing context, sorting by a Lua
--- predicate (hostile ones included) and the row userdata's own collector.
+-- predicate (hostile ones included), the reports of failing callbacks and the row userdata's own
+-- collector.
 local T = require "testlib"
 local g = require "geometry"
 require "zellua.zelcontrols"
@@ -207,6 +208,10 @@ T.test("setters reach the tree", function()
   r.c:SetCanHaveChildren(false)
   local s = glimmet_test.treeState(tree)
   T.eq(s.initFlags, 7)
+  tree:Init(-1)
+  T.eq(glimmet_test.treeState(tree).initFlags, 0xFFFFFFFF, "flags wrap: -1 is every bit")
+  tree:Init()
+  T.eq(glimmet_test.treeState(tree).initFlags, 0)
   T.eq(tree:GetRowHeight(), 20)
   T.eq(s.border and s.gridH and not s.gridV and s.dragOverRow and s.dragFeedback and s.rowDragging and s.dropOverRows,
     true)
@@ -477,6 +482,61 @@ T.cases("hostile predicates", {
   T.ok(tree:CountRows(true) >= 1, "the tree still answers")
 end)
 
+T.test("a predicate counts only a boolean true from a call that succeeded", function()
+  for _, case in ipairs({ { fn = function() return true end, order = "a b" },
+    { fn = function() error(true) end, order = "b a" }, { fn = function() return "yes" end, order = "b a" } }) do
+    local tree = zelcontrols.NewMultiColumnTree()
+    tree:CreateAndAppendRow(nil, false, "b")
+    tree:CreateAndAppendRow(nil, false, "a")
+    tree:SetRowSortingFunction(case.fn)
+    tree:SortTree()
+    T.eq(tree:GetRow(0):GetID() .. " " .. tree:GetRow(1):GetID(), case.order)
+  end
+end)
+
+-- A failing function is reported from its place: the operation, the tree by its node id and the
+-- row the call was about; the same error from the same place again is only counted.
+T.cases("a failing callback is reported once from its place", {
+  { op = "mctDrawCell", deliver = function(t) glimmet_test.injectDraw(t) end, row = "a" },
+  { op = "mctRowVisibilityChanged", deliver = function(t, r) t:OpenRow(r.a) t:CloseRow(r.a) end, row = "a1" },
+  { op = "mctRowDisclosureChanged", deliver = function(t, r) t:OpenRow(r.a) t:CloseRow(r.a) end, row = "a" },
+  { op = "mctSelectionChanged",
+    deliver = function(t) glimmet_test.treeClick(t, 5, 5) glimmet_test.treeClick(t, 5, 23) end },
+  { op = "mctSelectedRowsBeingDragged",
+    deliver = function(t) t:SetAllowRowDragging(true) glimmet_test.treeDragStart(t, 5, 5) end },
+  { op = "mctDropSupport", row = "c",
+    deliver = function(t, r) glimmet_test.treeDrop(t, { values = {}, row = r.c }) end },
+  { op = "mctDropSupport", name = "a drop without data", deliver = function(t) glimmet_test.treeDrop(t, {}) end },
+  { op = "mctRowSingleClickDown", deliver = function(t) glimmet_test.treeClick(t, 5, 23) end, row = "c" },
+  { op = "mctRowSingleClickUp", deliver = function(t) glimmet_test.treeClick(t, 5, 5) end, row = "a" },
+  { op = "mctRowDoubleClick", deliver = function(t) glimmet_test.treeClick(t, 5, 5, 0, 2) end, row = "a" },
+  { op = "mctRowContextMenu", deliver = function(t) glimmet_test.treeContextMenu(t, 5, 23) end, row = "c" },
+  { sorting = true, name = "the sorting predicate", deliver = function(t) t:SortTree() end },
+}, function(case)
+  local tree = zelcontrols.NewMultiColumnTree()
+  tree:UI_SetNodeID("reported")
+  local r = {}
+  r.a = tree:CreateAndAppendRow(nil, false, "a")
+  r.a1 = tree:CreateAndAppendRow(r.a, false, "a1")
+  r.c = tree:CreateAndAppendRow(nil, false, "c")
+  local message = "failure of " .. (case.name or case.op)
+  local fail = function() error(message) end
+  if case.sorting then
+    tree:SetRowSortingFunction(fail)
+  else
+    tree:BindZelOperation(case.op, fail)
+  end
+  case.deliver(tree, r)
+  local reports = glimmet_test.errorReports(message)
+  local site = case.sorting and "the row sorting function" or "the " .. case.op .. " callback"
+  site = site .. ' of LuaMultiColumnTree "reported"' .. (case.row and ' at row "' .. case.row .. '"' or "")
+  T.ok(#reports >= 1, "reported")
+  T.eq(reports[1]:sub(1, #("Lua error in " .. site .. ": ")), "Lua error in " .. site .. ": ")
+  T.ok(reports[1]:find(message, 1, true), reports[1])
+  case.deliver(tree, r)
+  T.eq(#glimmet_test.errorReports(message), #reports, "a repeat is counted, not reported again")
+end)
+
 T.test("a row's __gc called by hand leaves a null row, collected once", function()
   local tree, r = fixture()
   local row = tree:GetRowById("c")
@@ -490,6 +550,24 @@ T.test("a row's __gc called by hand leaves a null row, collected once", function
   T.eq(r.a:GetChildRowIndex(r.c), -1)
   r.c:SetID("renamed")
   T.eq(tree:GetRow(2):GetID(), "renamed")
+end)
+
+T.test("a row kept by the script outlives its parent and its tree", function()
+  local tree = zelcontrols.NewMultiColumnTree()
+  local a = tree:CreateAndAppendRow(nil, false, "a")
+  local a1 = tree:CreateAndAppendRow(a, false, "a1")
+  local b = tree:CreateAndAppendRow(nil, false, "b")
+  local b1 = tree:CreateAndAppendRow(b, false, "b1")
+  tree:RemoveRow(a)
+  a = nil
+  collect()
+  T.eq(count(a1:GetParentRow()), 0, "the parent went")
+  T.eq(a1:GetID(), "a1")
+  tree:Release()
+  tree, b = nil, nil
+  collect()
+  T.eq(count(b1:GetParentRow()), 0, "the tree and the parent went")
+  T.eq(b1:GetID(), "b1")
 end)
 
 T.test("rows made by the same tree are distinct userdata compared by id", function()

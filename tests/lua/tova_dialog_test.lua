@@ -145,12 +145,33 @@ T.test("dialog userdata kept past the dialog, and values of other kinds", functi
   T.ok(not pcall(meta.setTitle, kept, {}), "a title that is not a string raises")
 end)
 
+T.test("handler errors are reported from the handler's site", function()
+  local shown = run(LAYOUT, {
+    initialize = function() error("initialize fails", 0) end,
+    on_apply = function() error("apply fails", 0) end,
+    on_do_cancel = function() error(false) end,
+  }, { "apply", "do_cancel", "do_ok" })
+  T.eq(shown.response, 1, "error(false) refused the cancel")
+  for _, case in ipairs {
+    { "initialize fails", "initialize" },
+    { "apply fails", "on_apply" },
+    { "(error object is a boolean value)", "on_do_cancel" },
+  } do
+    local reports = G.errorReports(case[1])
+    T.ok(#reports >= 1, case[1] .. " reported")
+    T.ok(reports[#reports]:find('Lua error in the handler of layout dialog "' .. LAYOUT .. '", field "' .. case[2] .. '": '
+      .. case[1], 1, true), reports[#reports])
+  end
+end)
+
 T.cases("nothing shown", {
   { name = "a layout without a dialog line", layout = "layout\n  button ok do_ok OK\nend\n" },
   { name = "a layout without a layout block", layout = "dialog Empty\n" },
   { name = "a layout that does not read", layout = "dialog Broken\nlayout\n  button ok\nend\n" },
   { name = "a missing file", path = "/nonexistent/folder/dialog.layout" },
   { name = "a folder", path = "/" },
+  -- The system would read the name only up to the NUL, which names the layout.
+  { name = "a path with a NUL byte", path = LAYOUT .. "\0.other" },
   { name = "silent alerts", silent = true },
 }, function(case)
   local path = case.path or (case.layout and writeLayout(case.layout)) or LAYOUT

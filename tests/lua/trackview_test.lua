@@ -139,6 +139,56 @@ T.test("errors in the table's methods leave the caller's stack", function()
   G.destroyOverlay(id)
 end)
 
+-- Each hook's error is reported once from its site, naming the hook and its object; what the
+-- script sees is the hook's answer for a failed call.
+T.test("errors are reported from the hook that raised them", function()
+  local view = G.newTrackView(0, 0, 10, 10)
+  local t = overlayTable()
+  local id, overlay = G.newOverlay(t)
+  G.setTrackView(id, view)
+  local tracker = Tracker.NewTracker(t.view)
+  local function raiser(where) return function() error("fault in " .. where, 0) end end
+  for _, step in ipairs { "DoCursor", "BeginTracking", "ContinueTracking", "EndTracking" } do
+    tracker:BindZelOperation(step, raiser(step))
+  end
+  local handed = false
+  overlay:BindZelOperation("DoAcquireTracker", function()
+    if handed then error("fault in DoAcquireTracker", 0) end
+    handed = true
+    return tracker
+  end)
+  overlay:BindZelOperation("DoContextMenu", raiser("DoContextMenu"))
+  overlay:BindZelOperation("DoDoubleClick", raiser("DoDoubleClick"))
+  T.eq(G.acquireTracker(id, 1, 1, false), true)
+  T.eq(G.acquireTracker(id, 1, 1, false), false, "a raising DoAcquireTracker gives no tracker")
+  T.eq(G.drag(1, 0, { 1, 1 }, { 2, 2 }, { 3, 3 }), true, "a raising DoCursor answers true")
+  T.eq(G.contextMenu(id, 1, 1), true)
+  T.eq(G.doubleClick(id, 0, 1, 1), true)
+  t.setTrackView = raiser("setTrackView")
+  t.doImageRect = raiser("doImageRect")
+  G.setTrackView(id, view)
+  G.imageRect(id, 0, 0, 1, 1)
+  G.setTrackView(id, view)
+  for _, case in ipairs {
+    { "DoCursor", "the DoCursor function of track-view tracker 0x" },
+    { "BeginTracking", "the BeginTracking function of track-view tracker 0x" },
+    { "ContinueTracking", "the ContinueTracking function of track-view tracker 0x" },
+    { "EndTracking", "the EndTracking function of track-view tracker 0x" },
+    { "DoAcquireTracker", "the DoAcquireTracker function of track-view overlay 0x" },
+    { "DoContextMenu", "the DoContextMenu function of track-view overlay 0x" },
+    { "DoDoubleClick", "the DoDoubleClick function of track-view overlay 0x" },
+    { "setTrackView", "the setTrackView method of track-view overlay 0x" },
+    { "doImageRect", "the doImageRect method of track-view overlay 0x" },
+  } do
+    local shown = G.errorReports("fault in " .. case[1])
+    T.eq(#shown, 1, case[1] .. " reported once")
+    T.ok(shown[1]:find("Lua error in " .. case[2]:gsub("%-", "%%-"), 1) and shown[1]:find("fault in " .. case[1], 1, true),
+      shown[1])
+  end
+  G.dropTrackers()
+  G.destroyOverlay(id)
+end)
+
 T.test("overlay methods", function()
   local t = overlayTable()
   local id, overlay = G.newOverlay(t, 1, 0)

@@ -115,6 +115,8 @@ T.test("what the page gets for each reply, asked from inside RunJavaScript", fun
     T.eq(view:RunJavaScript("String(nimbrel.callbackTunnel('x'))"), case.got)
     T.eq(heard, before + 1, "the function ran once")
   end)
+  T.eq(#glimmet_test.errorReports("the NotifyOnJavaScriptTunnel function of a web view with no page: "), 1,
+    "the error reported with its web view")
 end)
 
 T.test("calls without exactly one string never reach Lua", function()
@@ -183,6 +185,10 @@ T.test("before-browse: the first function's truth, or its error, cancels locatio
     local second = {}
     view:NotifyOnBeforeBrowse(recorder(second, "second", true))
     load(view, from)
+    if case.name == "an error" then
+      T.eq(#glimmet_test.errorReports('the NotifyOnBeforeBrowse function of the web view at "' .. from .. '": '), 1,
+        "reported with the page")
+    end
     T.eq(table.concat(asked, " "), from .. " " .. target)
     T.eq(view:GetCurrentURL(), case.lands)
     T.eq(#second, 0, "the second function is never asked")

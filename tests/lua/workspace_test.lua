@@ -8,11 +8,25 @@ local function count(...) return select("#", ...) end
 local function pack(...) return { n = select("#", ...), ... } end
 
 require "zellua.zelWorkspace"
+
+local W = zelWorkspace
+
+-- The proxies a creator is given get their methods before any script requires their modules.
+T.test("proxies before their modules are required", function()
+  local got = {}
+  W.RegisterTabCreator("early", "early title", function(p) got.tab = p:GetTabType() end)
+  W.RegisterToolbarCreator("earlytools", "early tools", function(p) got.bar = p:GetAsToolbar():GetActiveToolID() end)
+  W.CreateTab("early")
+  W.CreateTab("earlytools")
+  T.eq(got.tab, "early")
+  T.eq(type(got.bar), "number")
+  W.CloseTabByTabId(W.FindFirstTabByType("early"):GetID())
+  W.CloseTabByTabId(W.FindFirstTabByType("earlytools"):GetID())
+end)
+
 require "zellua.zelTabPanel"
 require "zellua.zelToolBar"
 require "zellua.zelCmdAttachment"
-
-local W = zelWorkspace
 
 -- Registers a tab type whose creation function records its proxy; returns the table of proxies.
 local function tabType(name, isToolbar, body)
@@ -93,6 +107,7 @@ T.test("a creation function that raises or re-registers its type", function()
   tabType("raising", false, function() error("boom") end)
   local proxy = open("raising")
   T.ok(proxy, "panel made despite the error")
+  T.eq(#G.errorReports('the tab creator of tab "raising" ' .. proxy:GetID() .. ': '), 1, "reported with the tab")
   W.CloseTabByTabId(proxy:GetID())
 
   local later = {}
@@ -138,7 +153,8 @@ T.cases("cmdHandler results", {
   { name = "1", value = 1, handled = false },
   { name = "yes", value = "yes", handled = false },
   { name = "nil", value = nil, handled = false },
-  { name = "error", raise = true, handled = false },
+  { name = "error", raise = "raised", handled = false },
+  { name = "error(true)", raise = true, handled = false },
 }, function(case)
   tabType("commands")
   local proxy = open("commands")
@@ -146,7 +162,7 @@ T.cases("cmdHandler results", {
   proxy:bindZelOperation("cmdHandler", function() error("replaced") end)
   proxy:bindZelOperation("cmdHandler", function(id)
     seen = id
-    if case.raise then error("raised") end
+    if case.raise ~= nil then error(case.raise) end
     return case.value
   end)
   T.eq(G.panelCommand(proxy:GetID(), 4711), case.handled, "handled")
@@ -303,6 +319,9 @@ T.test("toolbar: tools, enabling rows, duplicates, the callback and the popup", 
   T.eq(table.concat(got, ","), "1")
   T.eq(bar:GetActiveToolID(), 1)
   got.bar:SetToolWidthHeight(20, 20)
+  require "zellua.zelcontrols"
+  T.ok(T.errorOf(bar.SetToolOptionsView, bar, W.GetMainTLW()):find("Invalid type conversion."), "no sub-view")
+  T.eq(count(bar:SetToolOptionsView(zelcontrols.NewSubView())), 0, "a sub-view")
   T.eq(select(1, G.workspacePopup(id)), 150, "popup 50 wider")
   bar:SetWorkspacePopupEnablement(false)
   T.eq(select(3, G.workspacePopup(id)), true, "popup disabled")

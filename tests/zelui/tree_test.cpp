@@ -111,6 +111,15 @@ TEST_F(TreeRows, RowsOutliveTheirTree) {
   EXPECT_EQ(a2x->GetParentRow(), a2.get());
 }
 
+TEST_F(TreeRows, RowsOutliveTheirParentWithoutOne) {
+  tree->RemoveRow(a.get(), true, false);
+  a.reset();
+  EXPECT_EQ(a1->GetParentRow(), nullptr) << "a row that dies lets its children go";
+  EXPECT_EQ(a2x->GetParentRow(), a2.get());
+  a2.reset();
+  EXPECT_EQ(a2x->GetParentRow(), nullptr);
+}
+
 TEST_F(TreeRows, SelectRowsSelectsExactlyTheRowsGiven) {
   tree->SelectRows({a, b}, false, true, false);
   EXPECT_EQ(Names(tree->GetSelectedRows()), "a");

@@ -3,6 +3,7 @@
 // timer that closes the dialog while the clock is advanced).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -243,22 +244,37 @@ TEST_F(ModalRun, ATimerThatClosesTheDialogWhileTheClockAdvancesEndsTheRun) {
   EXPECT_EQ(zt::ModalRuns()[1].response, 1);
 }
 
+// Also when the record of runs is full, so that each new run drops the oldest while the outer one
+// waits: the outer run still notes its response on its own record.
 TEST_F(ModalRun, ARunStartedByATimerIsRecordedAfterTheOneWaiting) {
-  const auto outer = NewDialog(u"Outer"), inner = NewDialog(u"Inner");
-  TimerAction runInner;
-  runInner.action = [&] {
-    inner->RunModal();  // no answer left: cancelled
-    outer->DefaultCloseOk();
+  struct Row {
+    const char* name;
+    std::size_t runsBefore;
   };
-  os::Timer::ScheduledTimer(0.1, &runInner, "fire:", nullptr, false);
-  zt::QueueModalAnswer(zt::ModalAnswer::AdvanceClock(1));
-  outer->RunModal();
-  ASSERT_EQ(zt::ModalRuns().size(), 2u);
-  EXPECT_EQ(zt::ModalRuns()[0].title, u"Outer");
-  EXPECT_EQ(zt::ModalRuns()[0].response, 1);
-  EXPECT_EQ(zt::ModalRuns()[1].title, u"Inner");
-  EXPECT_EQ(zt::ModalRuns()[1].modalDepth, 2u);
-  EXPECT_EQ(zt::ModalRuns()[1].response, 0);
+  const Row rows[] = {{"an empty record", 0}, {"a full record", zt::kModalRunsBound}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    zt::ResetModalRuns();
+    const auto earlier = NewDialog(u"Earlier");
+    for (std::size_t i = 0; i < row.runsBefore; ++i) earlier->RunModal();
+    const auto outer = NewDialog(u"Outer"), inner = NewDialog(u"Inner");
+    TimerAction runInner;
+    runInner.action = [&] {
+      inner->RunModal();  // no answer left: cancelled
+      outer->DefaultCloseOk();
+    };
+    os::Timer::ScheduledTimer(0.1, &runInner, "fire:", nullptr, false);
+    zt::QueueModalAnswer(zt::ModalAnswer::AdvanceClock(1));
+    outer->RunModal();
+    const auto& runs = zt::ModalRuns();
+    const std::size_t count = std::min(row.runsBefore + 2, zt::kModalRunsBound);
+    ASSERT_EQ(runs.size(), count);
+    EXPECT_EQ(runs[count - 2].title, u"Outer");
+    EXPECT_EQ(runs[count - 2].response, 1);
+    EXPECT_EQ(runs[count - 1].title, u"Inner");
+    EXPECT_EQ(runs[count - 1].modalDepth, 2u);
+    EXPECT_EQ(runs[count - 1].response, 0);
+  }
 }
 
 TEST_F(ModalRun, RecordsTitleParentButtonsAndFocus) {

@@ -159,9 +159,10 @@ UlmLibUtils::TokenStart UlmLibUtils::StartAccessToken(const char* userId) {
 
 void UlmLibUtils::DispatchUlmCallback() {
   // An answer that comes after the state was closed is dropped, and so is one whose handler is
-  // missing, not a function or fails; the stack is left as it was.
+  // missing or not a function; one whose handler fails is reported. The stack is left as it was.
+  static const zellua::binding::CallSite kSite{"the sign-in handler onFetchAccessToken"};
   while (const std::unique_ptr<UlmCallbackItem> item = incomingUlmQueue.TryPop()) {
-    sOutcomeHandler.Call([&item](lua_State* L) {
+    sOutcomeHandler.Call(kSite, [&item](lua_State* L) {
       lua_pushinteger(L, item->status);
       lua_pushlstring(L, item->data.data(), item->data.size());
       return 2;

@@ -8,6 +8,7 @@ extern "C" {
 #include "arx/app/ResourceManager.h"
 #include "kqkernel/KqKernel.h"
 #include "zellua/binding/Protected.h"
+#include "zellua/binding/Text.h"
 #include "zellua/zellua.h"
 
 namespace zellua {
@@ -18,9 +19,7 @@ namespace {
 // there is no such resource, and returns -1 with the compiler's message on the stack when the
 // resource does not compile.
 int LoadResource(lua_State* L) {
-  size_t length = 0;
-  const char* name = luaL_checklstring(L, 1, &length);
-  const std::string moduleName(name, length);
+  const std::string moduleName = binding::CheckString(L, 1);
   std::string resourceName = moduleName;
   for (char& c : resourceName)
     if (c == '.') c = '_';
@@ -53,7 +52,10 @@ int InitEmbeddedCodeLoader(lua_State* L) {
   // The loader module is this library's own opener: offered through package.preload so that the
   // require below finds it before the library's folder is on package.cpath.
   lua_getfield(L, LUA_GLOBALSINDEX, "package");
-  lua_getfield(L, -1, "preload");
+  if (lua_istable(L, -1))
+    lua_getfield(L, -1, "preload");
+  else
+    lua_pushnil(L);
   if (lua_istable(L, -1)) {
     lua_pushcfunction(L, luaopen_zellua_EmbeddedCodeLoader);
     lua_setfield(L, -2, "zellua.EmbeddedCodeLoader");

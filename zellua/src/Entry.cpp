@@ -20,22 +20,19 @@ int InitLua(lua_State* L) {
   return 1;
 }
 
+namespace {
+
+// The searcher itself is the value of the loader module.
+int OpenEmbeddedCodeLoader(lua_State* L) {
+  lua_pushcfunction(L, DoLoadEmbeddedCode);
+  return 1;
+}
+
+}  // namespace
+
 }  // namespace zellua
 
-extern "C" {
-
-int luaopen_zellua(lua_State* L) {
-  zellua::InitLua(L);
-  return 1;
-}
-
-int luaopen_zellua_EmbeddedCodeLoader(lua_State* L) {
-  lua_pushcfunction(L, zellua::DoLoadEmbeddedCode);
-  return 1;
-}
-
-int luaopen_zellua_zelLogging(lua_State* L) { return zellua::LoggingUtils::InitLua(L); }
-
-int luaopen_zellua_debugSupport(lua_State* L) { return zellua::DebugSupport::InitLua(L); }
-
-}  // extern "C"
+ZELLUA_OPENER(luaopen_zellua, zellua::InitLua)
+ZELLUA_OPENER(luaopen_zellua_EmbeddedCodeLoader, zellua::OpenEmbeddedCodeLoader)
+ZELLUA_OPENER(luaopen_zellua_zelLogging, zellua::LoggingUtils::InitLua)
+ZELLUA_OPENER(luaopen_zellua_debugSupport, zellua::DebugSupport::InitLua)

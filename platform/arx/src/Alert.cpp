@@ -8,8 +8,9 @@ namespace arx::uisupport {
 
 namespace {
 
-zelcore::testing::RecordAndAnswer<testing::ShownAlert, int>& Alerts() {
-  static zelcore::testing::RecordAndAnswer<testing::ShownAlert, int> alerts(Alert::kCancelled);
+zelcore::testing::BoundedRecordAndAnswer<testing::ShownAlert, int>& Alerts() {
+  static zelcore::testing::BoundedRecordAndAnswer<testing::ShownAlert, int> alerts(Alert::kCancelled,
+                                                                                  testing::kShownAlertsBound);
   return alerts;
 }
 
@@ -42,7 +43,7 @@ void Alert::ShowCaution(const zelcore::UTF16String& message, const zelcore::UTF1
 namespace arx::testing {
 
 void QueueAlertAnswer(int answer) { uisupport::Alerts().Queue(answer); }
-const std::vector<ShownAlert>& ShownAlerts() { return uisupport::Alerts().Requests(); }
+const zelcore::testing::BoundedLog<ShownAlert>& ShownAlerts() { return uisupport::Alerts().Requests(); }
 void ResetAlerts() { uisupport::Alerts().Reset(); }
 
 }  // namespace arx::testing

@@ -11,8 +11,8 @@ namespace arx::uisupport {
 
 namespace {
 
-std::vector<testing::ChainedCommand>& Chained() {
-  static std::vector<testing::ChainedCommand> commands;
+zelcore::testing::BoundedLog<testing::ChainedCommand>& Chained() {
+  static zelcore::testing::BoundedLog<testing::ChainedCommand> commands(testing::kChainedCommandsBound);
   return commands;
 }
 
@@ -60,7 +60,7 @@ bool CommandHandlerBase::CallEnablementChain(int commandId, bool& enabled, bool&
 
 namespace arx::testing {
 
-const std::vector<ChainedCommand>& ChainedCommands() { return uisupport::Chained(); }
+const zelcore::testing::BoundedLog<ChainedCommand>& ChainedCommands() { return uisupport::Chained(); }
 void ResetChainedCommands() { uisupport::Chained().clear(); }
 
 CommandEnablement AskCommandEnabled(uisupport::CommandHandler& handler, int commandId, const CommandEnablement& start) {

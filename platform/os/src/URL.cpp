@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "os/testing.h"
 
@@ -12,8 +11,8 @@ namespace {
 
 std::atomic<int> gLiveObjects{0};
 
-std::vector<std::string>& Opened() {
-  static std::vector<std::string> opened;
+zelcore::testing::BoundedLog<std::string>& Opened() {
+  static zelcore::testing::BoundedLog<std::string> opened(testing::kOpenedURLsBound);
   return opened;
 }
 
@@ -64,7 +63,7 @@ OSStatus LSOpenCFURLRef(CFURLRef url, CFURLRef* launchedURL) {
 
 namespace testing {
 
-const std::vector<std::string>& OpenedURLs() { return Opened(); }
+const zelcore::testing::BoundedLog<std::string>& OpenedURLs() { return Opened(); }
 void ResetOpenedURLs() { Opened().clear(); }
 int LiveCFObjects() { return gLiveObjects.load(); }
 

@@ -14,9 +14,9 @@ namespace zelcore {
 namespace {
 
 // A dialog the user closes without choosing lets the program continue.
-testing::RecordAndAnswer<testing::AssertionRecord, testing::AssertAnswer>& Dialogs() {
-  static testing::RecordAndAnswer<testing::AssertionRecord, testing::AssertAnswer> dialogs(
-      testing::AssertAnswer::kContinue);
+testing::BoundedRecordAndAnswer<testing::AssertionRecord, testing::AssertAnswer>& Dialogs() {
+  static testing::BoundedRecordAndAnswer<testing::AssertionRecord, testing::AssertAnswer> dialogs(
+      testing::AssertAnswer::kContinue, testing::kAssertionLogBound);
   return dialogs;
 }
 
@@ -45,7 +45,7 @@ bool IsDebuggerAttached() {
 
 namespace testing {
 
-const std::vector<AssertionRecord>& Assertions() { return Dialogs().Requests(); }
+const BoundedLog<AssertionRecord>& Assertions() { return Dialogs().Requests(); }
 void ResetAssertions() { Dialogs().Reset(); }
 void QueueAssertAnswer(AssertAnswer answer) { Dialogs().Queue(answer); }
 

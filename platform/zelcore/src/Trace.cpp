@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <map>
-#include <vector>
 
 #include "zelcore/testing.h"
 
@@ -10,10 +9,12 @@ namespace zelcore::trace {
 
 namespace {
 
+using testing::BoundedLog;
+
 struct TraceState {
   std::map<std::string, int> levels;  // label -> highest enabled level
   unsigned generation = 1;
-  std::vector<std::string> log;
+  BoundedLog<std::string> log{testing::kTraceLogBound};
 };
 
 TraceState& State() {
@@ -55,6 +56,6 @@ void ResetTrace() {
   ++s.generation;
 }
 
-const std::vector<std::string>& TraceLog() { return trace::State().log; }
+const BoundedLog<std::string>& TraceLog() { return trace::State().log; }
 
 }  // namespace zelcore::testing

@@ -12,8 +12,9 @@ namespace zelui {
 namespace {
 
 // A dialog the user closes without choosing is cancelled (the default answer is not OK).
-zelcore::testing::RecordAndAnswer<testing::DialogRecord, testing::DialogAnswer>& Dialogs() {
-  static zelcore::testing::RecordAndAnswer<testing::DialogRecord, testing::DialogAnswer> dialogs;
+zelcore::testing::BoundedRecordAndAnswer<testing::DialogRecord, testing::DialogAnswer>& Dialogs() {
+  static zelcore::testing::BoundedRecordAndAnswer<testing::DialogRecord, testing::DialogAnswer> dialogs(
+      testing::DialogAnswer(), testing::kModalDialogsBound);
   return dialogs;
 }
 
@@ -113,7 +114,7 @@ ModalResult UI_ArchivedDialog::RunModal() {
 namespace testing {
 
 void QueueDialogAnswer(DialogAnswer answer) { Dialogs().Queue(std::move(answer)); }
-const std::vector<DialogRecord>& ModalDialogs() { return Dialogs().Requests(); }
+const zelcore::testing::BoundedLog<DialogRecord>& ModalDialogs() { return Dialogs().Requests(); }
 void ResetDialogs() { Dialogs().Reset(); }
 
 }  // namespace testing

@@ -6,8 +6,8 @@ namespace zelui {
 
 namespace {
 
-std::vector<testing::RevealedFile>& Revealed() {
-  static std::vector<testing::RevealedFile> revealed;
+zelcore::testing::BoundedLog<testing::RevealedFile>& Revealed() {
+  static zelcore::testing::BoundedLog<testing::RevealedFile> revealed(testing::kRevealedFilesBound);
   return revealed;
 }
 
@@ -20,7 +20,7 @@ void FileUtils::RevealAndSelectFile(const zelcore::File& file) { Revealed().push
 
 namespace testing {
 
-const std::vector<RevealedFile>& RevealedFiles() { return Revealed(); }
+const zelcore::testing::BoundedLog<RevealedFile>& RevealedFiles() { return Revealed(); }
 void ResetRevealedFiles() { Revealed().clear(); }
 
 }  // namespace testing

@@ -81,7 +81,7 @@ PanelDrawing DrawTabPanel(TabPanel& panel, const PanelDrawRequest& request) {
     path->AddRect(*request.clip);
     surface->Clip(path, true);
   }
-  const std::size_t logStart = zelui::testing::DrawingLog().size();
+  const std::size_t logStart = zelui::testing::DrawingLog().NextNumber();
   const int drawsBefore = zelui::testing::Record(panel).draws;
   PanelDrawing drawing;
   {
@@ -91,9 +91,8 @@ PanelDrawing DrawTabPanel(TabPanel& panel, const PanelDrawRequest& request) {
   }
   drawing.ownDraws = zelui::testing::Record(panel).draws - drawsBefore;
   const std::string prefix = "#" + std::to_string(surface->Number()) + " ";
-  const auto& log = zelui::testing::DrawingLog();
-  for (std::size_t i = logStart; i < log.size(); ++i)
-    if (log[i].compare(0, prefix.size(), prefix) == 0) drawing.surfaceLog.push_back(log[i].substr(prefix.size()));
+  for (const std::string& line : zelui::testing::DrawingLog().Since(logStart))
+    if (line.compare(0, prefix.size(), prefix) == 0) drawing.surfaceLog.push_back(line.substr(prefix.size()));
   return drawing;
 }
 

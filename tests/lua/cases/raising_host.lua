@@ -4,12 +4,15 @@ return {
   {
     name = "the idle hook behind a raising globals table",
     run = function(T, raising)
+      local before = #glimmet_test.errorReports("the idle hook")
       local saved = getmetatable(_G)
       setmetatable(_G, getmetatable(raising("__index")))
       local ok, err = pcall(glimmet_test.runIdleHook)
       setmetatable(_G, saved)
       T.ok(ok, tostring(err))
-      T.eq(#glimmet_test.errorReports("raised by __index"), 1, "reports")
+      local reports = glimmet_test.errorReports("the idle hook")
+      T.eq(#reports - before, 1, "reports")
+      T.ok(reports[#reports]:find("raised by __index", 1, true), reports[#reports])
     end,
   },
 }

@@ -24,6 +24,9 @@ struct ExitHandler {
   ~ExitHandler() { LuaAppActivationListener::MakeCurrent(nullptr); }
 } sExitHandler;
 
+// Where a failed callback came from, by event (the order of sAppActivationEvents).
+const binding::CallSite kCallbackSites[] = {{"an appActivated callback"}, {"an appDeactivated callback"}};
+
 const char* KnownEvent(const char* name, size_t length) {
   for (const char* const* event = LuaAppActivationListener::sAppActivationEvents; *event; ++event)
     if (std::strlen(*event) == length && std::memcmp(*event, name, length) == 0) return *event;
@@ -100,7 +103,8 @@ bool LuaAppActivationListener::IsRegistered(const std::string& event, const bind
 
 void LuaAppActivationListener::ListenToMessage(const ::arx::app::AppActivationMessage& message) {
   if (mRetired) return;
-  const std::string event = sAppActivationEvents[message.GetActivateStatus() == 1 ? 1 : 0];
+  const int which = message.GetActivateStatus() == 1 ? 1 : 0;
+  const std::string event = sAppActivationEvents[which];
   const auto entry = mCallbacks.find(event);
   if (entry == mCallbacks.end()) return;
   // Callbacks may add and remove registrations, or reopen the module: walk a copy and skip what
@@ -109,7 +113,8 @@ void LuaAppActivationListener::ListenToMessage(const ::arx::app::AppActivationMe
   ++mDelivering;
   for (const Callback& callback : callbacks) {
     if (mRetired) break;
-    if (IsRegistered(event, callback.get())) callback->Call();  // a failed call's error is dropped
+    // A failed call is reported and the next callback runs.
+    if (IsRegistered(event, callback.get())) callback->Call(kCallbackSites[which]);
   }
   if (--mDelivering == 0 && mRetired) delete this;
 }

@@ -7,7 +7,6 @@
 #include "arx/uisupport/SyntheticCmdMgr.h"
 #include "zellua/binding/Module.h"
 #include "zellua/binding/Numbers.h"
-#include "zellua/binding/Protected.h"
 #include "zellua/binding/Userdata.h"
 #include "zellua/core/PropListLua.h"
 #include "zellua/utility/OSMenuLua.h"
@@ -138,4 +137,4 @@ int OpenAppModule(lua_State* L) {
 
 }  // namespace zellua::arx
 
-extern "C" int luaopen_zellua_arx_app(lua_State* L) { return zellua::binding::Protected<zellua::arx::OpenAppModule>(L); }
+ZELLUA_OPENER(luaopen_zellua_arx_app, zellua::arx::OpenAppModule)

@@ -4,7 +4,7 @@
 
 #include "zelcore/Keychain.h"
 #include "zellua/binding/Module.h"
-#include "zellua/binding/Protected.h"
+#include "zellua/binding/Text.h"
 #include "zellua/zellua.h"
 
 namespace zellua::core {
@@ -27,8 +27,7 @@ int GetPassword(lua_State* L) {
     lua_pushstring(L, kNoPassword);
     return 2;
   }
-  lua_pushlstring(L, password.data(), password.size());
-  return 1;
+  return binding::PushString(L, password);
 }
 
 int SetPassword(lua_State* L) {
@@ -51,13 +50,15 @@ const luaL_Reg kFunctions[] = {{"GetPassword", GetPassword},
                                {"RemovePassword", RemovePassword},
                                {nullptr, nullptr}};
 
+int OpenKeychain(lua_State* L) {
+  binding::ModuleSpec spec;
+  spec.className = kZelLuaKeychainClassName;
+  spec.functions = kFunctions;
+  return binding::OpenModule(L, spec);
+}
+
 }  // namespace
 
 }  // namespace zellua::core
 
-extern "C" int luaopen_zellua_keychain(lua_State* L) {
-  zellua::binding::ModuleSpec spec;
-  spec.className = zellua::core::kZelLuaKeychainClassName;
-  spec.functions = zellua::core::kFunctions;
-  return zellua::binding::OpenModule(L, spec);
-}
+ZELLUA_OPENER(luaopen_zellua_keychain, zellua::core::OpenKeychain)

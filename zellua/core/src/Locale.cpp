@@ -1,7 +1,7 @@
 // "zelLocale": the application's running language.
 #include "zelcore/Locale.h"
 #include "zellua/binding/Module.h"
-#include "zellua/binding/Protected.h"
+#include "zellua/binding/Text.h"
 #include "zellua/zellua.h"
 
 namespace zellua::core {
@@ -12,21 +12,21 @@ const char* const kZelLuaLocaleMetaTableName = "zellua.zelLocale";
 const char* const kZelLuaLocaleClassName = "zelLocale";
 
 int ApplicationLanguage(lua_State* L) {
-  const std::string language = zelcore::UTF16to8(zelcore::Locale::ApplicationLangauge());
-  lua_pushlstring(L, language.data(), language.size());
-  return 1;
+  return binding::PushUTF8(L, zelcore::Locale::ApplicationLangauge());
 }
 
 const luaL_Reg kFunctions[] = {{"ApplicationLanguage", ApplicationLanguage}, {nullptr, nullptr}};
+
+int OpenLocale(lua_State* L) {
+  binding::ModuleSpec spec;
+  spec.metaTableName = kZelLuaLocaleMetaTableName;
+  spec.className = kZelLuaLocaleClassName;
+  spec.functions = kFunctions;
+  return binding::OpenModule(L, spec);
+}
 
 }  // namespace
 
 }  // namespace zellua::core
 
-extern "C" int luaopen_zellua_zelLocale(lua_State* L) {
-  zellua::binding::ModuleSpec spec;
-  spec.metaTableName = zellua::core::kZelLuaLocaleMetaTableName;
-  spec.className = zellua::core::kZelLuaLocaleClassName;
-  spec.functions = zellua::core::kFunctions;
-  return zellua::binding::OpenModule(L, spec);
-}
+ZELLUA_OPENER(luaopen_zellua_zelLocale, zellua::core::OpenLocale)

@@ -24,14 +24,16 @@ const binding::IntConstant kConstants[] = {
     {"ZEL_OS_Flag_ALL", kOSFlagAll},
     {nullptr, 0}};
 
+int OpenTypes(lua_State* L) {
+  binding::ModuleSpec spec;
+  spec.metaTableName = kZelLuaTypesMetaTableName;
+  spec.className = kZelLuaTypesClassName;
+  spec.constants = kConstants;
+  return binding::OpenModule(L, spec);
+}
+
 }  // namespace
 
 }  // namespace zellua::core
 
-extern "C" int luaopen_zellua_zelcore_zelTypes(lua_State* L) {
-  zellua::binding::ModuleSpec spec;
-  spec.metaTableName = zellua::core::kZelLuaTypesMetaTableName;
-  spec.className = zellua::core::kZelLuaTypesClassName;
-  spec.constants = zellua::core::kConstants;
-  return zellua::binding::OpenModule(L, spec);
-}
+ZELLUA_OPENER(luaopen_zellua_zelcore_zelTypes, zellua::core::OpenTypes)

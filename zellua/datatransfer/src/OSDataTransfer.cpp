@@ -26,14 +26,16 @@ const luaL_Reg kFunctions[] = {{"RegisterCustomDataType", RegisterCustomDataType
                                {"SetDefaultCursorSupport", SetDefaultCursorSupport},
                                {nullptr, nullptr}};
 
+int OpenDataTransfer(lua_State* L) {
+  binding::ModuleSpec spec;
+  spec.metaTableName = kZelLuaOSDataTransferMetaTableName;
+  spec.className = kZelLuaOSDataTransferClassName;
+  spec.functions = kFunctions;
+  return binding::OpenModule(L, spec);
+}
+
 }  // namespace
 
 }  // namespace zellua::datatransfer
 
-extern "C" int luaopen_zellua_datatransfer_OSDataTransfer(lua_State* L) {
-  zellua::binding::ModuleSpec spec;
-  spec.metaTableName = zellua::datatransfer::kZelLuaOSDataTransferMetaTableName;
-  spec.className = zellua::datatransfer::kZelLuaOSDataTransferClassName;
-  spec.functions = zellua::datatransfer::kFunctions;
-  return zellua::binding::OpenModule(L, spec);
-}
+ZELLUA_OPENER(luaopen_zellua_datatransfer_OSDataTransfer, zellua::datatransfer::OpenDataTransfer)

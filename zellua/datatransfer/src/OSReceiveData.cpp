@@ -21,9 +21,11 @@ const char* const kZelLuaOSReceiveDataClassName = "OSReceiveData";
 using zelui::datatransfer::OS_ReceiveDataBase;
 
 // A new proxy with the metatable, holding nothing yet, so that a failure before the data is
-// stored leaves a harmless block for the collector.
+// stored leaves a harmless block for the collector. Data lent before any script required the
+// module still gets its methods.
 OSReceiveDataProxy* PushEmptyProxy(lua_State* L) {
-  return binding::PushEmptyBlock<OSReceiveDataProxy>(L, kZelLuaOSReceiveDataMetaTableName);
+  return binding::PushEmptyBlock<OSReceiveDataProxy>(L, kZelLuaOSReceiveDataMetaTableName,
+                                                     luaopen_zellua_datatransfer_OSReceiveData);
 }
 
 using binding::PushUTF8;
@@ -46,18 +48,18 @@ int NewClipboardReceiveData(lua_State* L) {
   return 1;
 }
 
-int Gc(lua_State* L) {
-  OSReceiveDataProxy* proxy = zellua_checkOSReceiveData(L, 1);
+// __gc deletes the data when the proxy owns it and still holds it; __tostring prints the data's
+// address.
+void ReleaseProxy(void* block) {
+  auto* proxy = static_cast<OSReceiveDataProxy*>(block);
   OS_ReceiveDataBase* data = proxy->data;
   const bool owned = proxy->owned != 0;
   proxy->data = nullptr;
   if (owned) delete data;
-  return 0;
 }
 
-int ToString(lua_State* L) {
-  return binding::PushTypeAndAddress(L, kZelLuaOSReceiveDataClassName, zellua_checkOSReceiveData(L, 1)->data);
-}
+const binding::ObjectLifetime kLifetime{kZelLuaOSReceiveDataClassName, ReleaseProxy,
+                                        binding::MemberAddress<OSReceiveDataProxy, &OSReceiveDataProxy::data>};
 
 int DataAvailable(lua_State* L) {
   OSReceiveDataProxy* proxy = zellua_checkOSReceiveData(L, 1);
@@ -92,9 +94,7 @@ int GetAsFiles(lua_State* L) {
   return 2;
 }
 
-const luaL_Reg kMethods[] = {{"__gc", Gc},
-                             {"__tostring", ToString},
-                             {"DataAvailable", DataAvailable},
+const luaL_Reg kMethods[] = {{"DataAvailable", DataAvailable},
                              {"GetAsString", GetAsString},
                              {"GetAsText", GetAsText},
                              {"GetAsFiles", GetAsFiles},
@@ -109,13 +109,6 @@ OSReceiveDataProxy* zellua_checkOSReceiveData(lua_State* L, int index) {
 }
 
 int PushReceiveDataToLua(lua_State* L, OS_ReceiveDataBase* data, OSReceiveDataProxy** outProxy) {
-  luaL_getmetatable(L, kZelLuaOSReceiveDataMetaTableName);
-  const bool opened = !lua_isnil(L, -1);
-  lua_pop(L, 1);
-  if (!opened) {
-    luaopen_zellua_datatransfer_OSReceiveData(L);
-    lua_pop(L, 1);
-  }
   OSReceiveDataProxy* proxy = PushEmptyProxy(L);
   proxy->data = data;
   proxy->owned = 1;
@@ -129,6 +122,9 @@ void ReleaseReceiveData(OSReceiveDataProxy* proxy) {
 
 ReceiveDataLoan::ReceiveDataLoan(lua_State* L, OS_ReceiveDataBase& data) {
   PushReceiveDataToLua(L, &data, &mProxy);
+  // The lender keeps the data: a script that collects the proxy by hand (its __gc) while the loan
+  // lasts lets go of it without deleting it.
+  mProxy->owned = 0;
   mAnchor = binding::LuaRef(L, -1);
 }
 
@@ -138,13 +134,20 @@ ReceiveDataLoan::~ReceiveDataLoan() {
   mAnchor.Release();
 }
 
+namespace {
+
+int OpenReceiveData(lua_State* L) {
+  binding::ModuleSpec spec;
+  spec.metaTableName = kZelLuaOSReceiveDataMetaTableName;
+  spec.methods[0] = kMethods;
+  spec.className = kZelLuaOSReceiveDataClassName;
+  spec.functions = kFunctions;
+  spec.lifetime = &kLifetime;
+  return binding::OpenModule(L, spec);
+}
+
+}  // namespace
+
 }  // namespace zellua::datatransfer
 
-extern "C" int luaopen_zellua_datatransfer_OSReceiveData(lua_State* L) {
-  zellua::binding::ModuleSpec spec;
-  spec.metaTableName = zellua::datatransfer::kZelLuaOSReceiveDataMetaTableName;
-  spec.methods[0] = zellua::datatransfer::kMethods;
-  spec.className = zellua::datatransfer::kZelLuaOSReceiveDataClassName;
-  spec.functions = zellua::datatransfer::kFunctions;
-  return zellua::binding::OpenModule(L, spec);
-}
+ZELLUA_OPENER(luaopen_zellua_datatransfer_OSReceiveData, zellua::datatransfer::OpenReceiveData)

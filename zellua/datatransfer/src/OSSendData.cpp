@@ -38,16 +38,15 @@ int NewSendData(lua_State* L) { return PushNew(L, OS_SendData::Purpose::kDrag); 
 
 int NewClipboardSendData(lua_State* L) { return PushNew(L, OS_SendData::Purpose::kClipboard); }
 
-int Release(lua_State* L) {
-  SendDataBlock* block = zellua_checkOSSendData(L);
-  OS_SendData* data = block->data;
-  block->data = nullptr;
-  delete data;
-  return 0;
-}
+// Release and __gc delete the send data (a second time does nothing); __tostring prints its
+// address.
+const binding::ObjectLifetime kLifetime{kZelLuaOSSendDataClassName,
+                                        binding::DeleteOwned<SendDataBlock, &SendDataBlock::data>,
+                                        binding::MemberAddress<SendDataBlock, &SendDataBlock::data>};
 
-int ToString(lua_State* L) {
-  return binding::PushTypeAndAddress(L, kZelLuaOSSendDataClassName, zellua_checkOSSendData(L)->data);
+int Release(lua_State* L) {
+  zellua_checkOSSendData(L);
+  return binding::ReleaseObject(L);
 }
 
 int PutAsString(lua_State* L) {
@@ -79,9 +78,7 @@ int PutOnClipboard(lua_State* L) {
   return 0;
 }
 
-const luaL_Reg kMethods[] = {{"__gc", Release},
-                             {"__tostring", ToString},
-                             {"Release", Release},
+const luaL_Reg kMethods[] = {{"Release", Release},
                              {"PutAsString", PutAsString},
                              {"PutText", PutText},
                              {"DoDragAndDrop", DoDragAndDrop},
@@ -98,25 +95,26 @@ const binding::IntConstant kConstants[] = {{"DropEffectNone", zelui::datatransfe
                                            {nullptr, 0}};
 
 void SetTypeName(lua_State* L, const char* field, const zelcore::UTF16String& type) {
-  const std::string utf8 = zelcore::UTF16to8(type);
-  lua_pushlstring(L, utf8.data(), utf8.size());
+  binding::PushUTF8(L, type);
   lua_setfield(L, -2, field);
+}
+
+int OpenSendData(lua_State* L) {
+  binding::ModuleSpec spec;
+  spec.metaTableName = kZelLuaOSSendDataMetaTableName;
+  spec.methods[0] = kMethods;
+  spec.className = kZelLuaOSSendDataClassName;
+  spec.functions = kFunctions;
+  spec.constants = kConstants;
+  spec.lifetime = &kLifetime;
+  binding::OpenModule(L, spec);
+  SetTypeName(L, "DropFilesType", zelui::datatransfer::kFileListDataType);
+  SetTypeName(L, "DropUnicodeTextType", zelui::datatransfer::kUnicodeTextDataType);
+  return 1;
 }
 
 }  // namespace
 
 }  // namespace zellua::datatransfer
 
-extern "C" int luaopen_zellua_datatransfer_OSSendData(lua_State* L) {
-  namespace dt = zellua::datatransfer;
-  zellua::binding::ModuleSpec spec;
-  spec.metaTableName = dt::kZelLuaOSSendDataMetaTableName;
-  spec.methods[0] = dt::kMethods;
-  spec.className = dt::kZelLuaOSSendDataClassName;
-  spec.functions = dt::kFunctions;
-  spec.constants = dt::kConstants;
-  zellua::binding::OpenModule(L, spec);
-  dt::SetTypeName(L, "DropFilesType", zelui::datatransfer::kFileListDataType);
-  dt::SetTypeName(L, "DropUnicodeTextType", zelui::datatransfer::kUnicodeTextDataType);
-  return 1;
-}
+ZELLUA_OPENER(luaopen_zellua_datatransfer_OSSendData, zellua::datatransfer::OpenSendData)

@@ -45,9 +45,7 @@ int PushPath(lua_State* L, const zelcore::UTF16String& path) { return binding::P
 int PushTime(lua_State* L, const zelcore::Time& time) {
   std::ostringstream text;
   text << (time - kEpochTime).ticks();
-  const std::string digits = text.str();
-  lua_pushlstring(L, digits.data(), digits.size());
-  return 1;
+  return binding::PushString(L, text.str());
 }
 
 // Stores the full path of every entry of the walk at 1, 2, 3 ... of the table on top.
@@ -223,14 +221,16 @@ const luaL_Reg kFunctions[] = {{"DirIsLocked", DirIsLocked},
                                {"SimpleAppendStringToFile", SimpleAppendStringToFile},
                                {nullptr, nullptr}};
 
+int OpenFileUtils(lua_State* L) {
+  binding::ModuleSpec spec;
+  spec.metaTableName = kZelLuaOSFileUtilsMetaTableName;
+  spec.className = kZelLuaOSFileUtilsClassName;
+  spec.functions = kFunctions;
+  return binding::OpenModule(L, spec);
+}
+
 }  // namespace
 
 }  // namespace zellua::filesupport
 
-extern "C" int luaopen_zellua_filesupport_FileUtils(lua_State* L) {
-  zellua::binding::ModuleSpec spec;
-  spec.metaTableName = zellua::filesupport::kZelLuaOSFileUtilsMetaTableName;
-  spec.className = zellua::filesupport::kZelLuaOSFileUtilsClassName;
-  spec.functions = zellua::filesupport::kFunctions;
-  return zellua::binding::OpenModule(L, spec);
-}
+ZELLUA_OPENER(luaopen_zellua_filesupport_FileUtils, zellua::filesupport::OpenFileUtils)

@@ -41,7 +41,9 @@ class LuaException {
   std::string mMessage;
 };
 
-// Fields of the table at index; a null name is an assertion and gives 0, false or "".
+// Fields of the table at index; a null name is an assertion and gives 0, false or "". Reading a
+// field may run the table's __index: from a native entry, call them inside the protected call
+// (binding::RunProtected) that does the entry's work on script values.
 int GetIntegerField(lua_State* L, int tableIndex, const char* inFieldName);
 bool GetBoolField(lua_State* L, int tableIndex, const char* inFieldName);
 std::string GetStringField(lua_State* L, int tableIndex, const char* inFieldName);

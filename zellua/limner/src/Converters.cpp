@@ -7,6 +7,7 @@ extern "C" {
 
 #include "RowNumbers.h"
 #include "zellua/binding/Assert.h"
+#include "zellua/binding/Constructors.h"
 #include "zellua/binding/Numbers.h"
 
 namespace zellua::limner {
@@ -38,12 +39,11 @@ void ReportMatrixCount() { ZELLUA_FAIL("matData.size() == 9"); }
 
 // Calls the script's constructor with the numbers; leaves its result, or the error value.
 template <typename... Numbers>
-int CallConstructor(lua_State* L, const char* name, Numbers... numbers) {
-  luaL_checkstack(L, static_cast<int>(sizeof...(numbers)) + 1, name);
-  lua_getfield(L, LUA_GLOBALSINDEX, name);
-  (lua_pushnumber(L, static_cast<lua_Number>(numbers)), ...);
-  lua_pcall(L, static_cast<int>(sizeof...(numbers)), 1, 0);
-  return 1;
+int ConstructFromNumbers(lua_State* L, const char* name, Numbers... numbers) {
+  return binding::CallGlobalConstructor(L, name, [&](lua_State* S) {
+    (lua_pushnumber(S, static_cast<lua_Number>(numbers)), ...);
+    return static_cast<int>(sizeof...(numbers));
+  });
 }
 
 }  // namespace
@@ -123,24 +123,24 @@ bool GetMatrixF32FromLua(lua_State* L, int index, zelcore::MatrixF32& matrix) {
 }
 
 int PushPointF32ToLua(lua_State* L, const zelcore::PointF32& point) {
-  return CallConstructor(L, "zellua_CreateNewPointF32", point.x, point.y);
+  return ConstructFromNumbers(L, "zellua_CreateNewPointF32", point.x, point.y);
 }
 
 int PushRectF32ToLua(lua_State* L, const zelcore::RectF32& rect) {
-  return CallConstructor(L, "zellua_CreateNewRectF32", rect.left, rect.top, rect.width, rect.height);
+  return ConstructFromNumbers(L, "zellua_CreateNewRectF32", rect.left, rect.top, rect.width, rect.height);
 }
 
 int PushRect32ToLua(lua_State* L, const zelcore::Rect32& rect) {
-  return CallConstructor(L, "zellua_CreateNewRectF32", rect.left, rect.top, rect.width, rect.height);
+  return ConstructFromNumbers(L, "zellua_CreateNewRectF32", rect.left, rect.top, rect.width, rect.height);
 }
 
 int PushColorRGBAToLua(lua_State* L, const zelcore::ColorRGBA& color) {
-  return CallConstructor(L, "zellua_CreateNewRGBA", color.red, color.green, color.blue, color.alpha);
+  return ConstructFromNumbers(L, "zellua_CreateNewRGBA", color.red, color.green, color.blue, color.alpha);
 }
 
 int PushMatrixF32ToLua(lua_State* L, const zelcore::MatrixF32& matrix) {
   const auto& m = matrix.m;
-  return CallConstructor(L, "zellua_CreateNewMatrixF32", m[0][0], m[0][1], m[0][2], m[1][0], m[1][1], m[1][2],
+  return ConstructFromNumbers(L, "zellua_CreateNewMatrixF32", m[0][0], m[0][1], m[0][2], m[1][0], m[1][1], m[1][2],
                          m[2][0], m[2][1], m[2][2]);
 }
 

@@ -12,17 +12,15 @@ namespace {
 
 const char* const kZelLuaImageInterfaceClassName = "ImageInterface";
 
-int ToString(lua_State* L) {
-  return binding::PushTypeAndAddress(L, kZelLuaImageInterfaceClassName, CheckImage(L, 1)->image);
-}
+// Release and __gc drop the reference (a second time does nothing); __tostring prints the image's
+// address.
+const binding::ObjectLifetime kLifetime{kZelLuaImageInterfaceClassName,
+                                        binding::ReleaseCounted<ImageBlock, &ImageBlock::image>,
+                                        binding::MemberAddress<ImageBlock, &ImageBlock::image>};
 
-// Release and __gc: drops the reference; a second time does nothing.
 int Release(lua_State* L) {
-  ImageBlock* block = CheckImage(L, 1);
-  ::limner::ImageInterface* image = block->image;
-  block->image = nullptr;
-  if (image) image->Release();
-  return 0;
+  CheckImage(L, 1);
+  return binding::ReleaseObject(L);
 }
 
 int GetWidth(lua_State* L) {
@@ -39,8 +37,8 @@ int GetHeight(lua_State* L) {
   return 1;
 }
 
-const luaL_Reg kMethods[] = {{"__gc", Release},           {"__tostring", ToString}, {"GetWidth", GetWidth},
-                             {"GetHeight", GetHeight}, {"Release", Release},     {nullptr, nullptr}};
+const luaL_Reg kMethods[] = {
+    {"GetWidth", GetWidth}, {"GetHeight", GetHeight}, {"Release", Release}, {nullptr, nullptr}};
 
 }  // namespace
 
@@ -56,13 +54,20 @@ int PushImageToLua(lua_State* L, ::limner::ImageInterface* image) {
 
 ::limner::ImageInterface* zellua_checkImage(lua_State* L, int index) { return CheckImage(L, index)->image; }
 
+namespace {
+
+int OpenImage(lua_State* L) {
+  binding::ModuleSpec spec;
+  spec.metaTableName = kZelLuaImageInterfaceMetaTableName;
+  spec.methods[0] = kMethods;
+  spec.className = kZelLuaImageInterfaceClassName;
+  spec.functions = binding::kNoFunctions;
+  spec.lifetime = &kLifetime;
+  return binding::OpenModule(L, spec);
+}
+
+}  // namespace
+
 }  // namespace zellua::limner
 
-extern "C" int luaopen_zellua_limner_zelImageInterface(lua_State* L) {
-  zellua::binding::ModuleSpec spec;
-  spec.metaTableName = zellua::limner::kZelLuaImageInterfaceMetaTableName;
-  spec.methods[0] = zellua::limner::kMethods;
-  spec.className = zellua::limner::kZelLuaImageInterfaceClassName;
-  spec.functions = zellua::binding::kNoFunctions;
-  return zellua::binding::OpenModule(L, spec);
-}
+ZELLUA_OPENER(luaopen_zellua_limner_zelImageInterface, zellua::limner::OpenImage)

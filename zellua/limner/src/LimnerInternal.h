@@ -28,7 +28,6 @@ struct ImageBlock {
   ::limner::ImageInterface* image;
 };
 
-using binding::EnsureModuleOpen;
 using binding::PushEmptyBlock;
 
 // Takes a surface proxy out of the list of the context it was linked to, if any.

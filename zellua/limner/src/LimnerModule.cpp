@@ -12,6 +12,7 @@
 #include "zellua/binding/Assert.h"
 #include "zellua/binding/Module.h"
 #include "zellua/binding/Numbers.h"
+#include "zellua/binding/Text.h"
 #include "zelui/ControlView.h"
 #include "zelui/controls/UI_ControlView.h"
 #include "zelui/NodeManager.h"
@@ -68,14 +69,14 @@ void DropContext(LimnerProxy* proxy) {
   if (owned) delete context;
 }
 
-int ToString(lua_State* L) {
-  return binding::PushTypeAndAddress(L, kZelLuaLimnerClassName, zellua_checkLimner(L, 1)->object);
-}
+// __gc and Release let go of the context; __tostring prints the context's address.
+void ReleaseContext(void* block) { DropContext(static_cast<LimnerProxy*>(block)); }
+const binding::ObjectLifetime kLifetime{kZelLuaLimnerClassName, ReleaseContext,
+                                        binding::MemberAddress<LimnerProxy, &LimnerProxy::object>};
 
-// Release and __gc.
 int Release(lua_State* L) {
-  DropContext(zellua_checkLimner(L, 1));
-  return 0;
+  zellua_checkLimner(L, 1);
+  return binding::ReleaseObject(L);
 }
 
 int CreateOffscreenSurface(lua_State* L) {
@@ -141,20 +142,17 @@ int NewLimner(lua_State* L) {
 
 // MeasureStringWidth(text [, size [, font name]]): with the default supplier's font.
 int MeasureStringWidth(lua_State* L) {
-  size_t length = 0;
-  const char* text = luaL_checklstring(L, 1, &length);
+  luaL_checkstring(L, 1);
   const float size = OptFloat(L, 2, zelui::controls::UI_ControlView::DefaultTextSize());
   const char* fontName = luaL_optstring(L, 3, nullptr);
   ::limner::SupplierInterface* supplier = zelui::ui::UI_NodeManager::Get()->GetDefaultSupplier();
   const ::limner::FontP font =
-      supplier->CreateFont(fontName ? zelcore::UTF8to16(fontName) : zelui::ui::GetFontName(0), size);
-  lua_pushnumber(L, font->MeasureStringWidth(zelcore::UTF8to16(std::string(text, length))));
+      supplier->CreateFont(fontName ? binding::WideText(fontName) : zelui::ui::GetFontName(0), size);
+  lua_pushnumber(L, font->MeasureStringWidth(binding::CheckText(L, 1)));
   return 1;
 }
 
-const luaL_Reg kMethods[] = {{"__gc", Release},
-                             {"__tostring", ToString},
-                             {"CreateOffscreenSurface", CreateOffscreenSurface},
+const luaL_Reg kMethods[] = {{"CreateOffscreenSurface", CreateOffscreenSurface},
                              {"GetSurface", GetSurface},
                              {"GetSupplier", GetSupplier},
                              {"Release", Release},
@@ -222,13 +220,20 @@ void UnlinkSurfaceProxy(LimnerProxy* surfaceProxy) {
   }
 }
 
+namespace {
+
+int OpenLimner(lua_State* L) {
+  binding::ModuleSpec spec;
+  spec.metaTableName = kZelLuaLimnerMetaTableName;
+  spec.methods[0] = kMethods;
+  spec.className = kZelLuaLimnerClassName;
+  spec.functions = kFunctions;
+  spec.lifetime = &kLifetime;
+  return binding::OpenModule(L, spec);
+}
+
+}  // namespace
+
 }  // namespace zellua::limner
 
-extern "C" int luaopen_zellua_limner_zelLimner(lua_State* L) {
-  zellua::binding::ModuleSpec spec;
-  spec.metaTableName = zellua::limner::kZelLuaLimnerMetaTableName;
-  spec.methods[0] = zellua::limner::kMethods;
-  spec.className = zellua::limner::kZelLuaLimnerClassName;
-  spec.functions = zellua::limner::kFunctions;
-  return zellua::binding::OpenModule(L, spec);
-}
+ZELLUA_OPENER(luaopen_zellua_limner_zelLimner, zellua::limner::OpenLimner)

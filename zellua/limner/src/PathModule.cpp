@@ -29,14 +29,12 @@ int NewPath(lua_State* L) {
   return 1;
 }
 
-int ToString(lua_State* L) {
-  return binding::PushTypeAndAddress(L, "zelPathInterface", CheckPath(L, 1)->object);
-}
+// Release and __gc delete the handle (a second time does nothing); __tostring prints its address.
+const binding::ObjectLifetime kLifetime{"zelPathInterface", PathBlock::ReleaseBlock, PathBlock::ObjectAddress};
 
-// Release and __gc: deletes the handle; a second time does nothing.
 int Release(lua_State* L) {
-  CheckPath(L, 1)->Release();
-  return 0;
+  CheckPath(L, 1);
+  return binding::ReleaseObject(L);
 }
 
 int MoveTo(lua_State* L) {
@@ -88,22 +86,24 @@ int AddArc(lua_State* L) {
   return 0;
 }
 
-const luaL_Reg kMethods[] = {{"__gc", Release},         {"__tostring", ToString}, {"MoveTo", MoveTo},
-                             {"LineTo", LineTo},   {"BezierTo", BezierTo},   {"AddRect", AddRect},
-                             {"ClosePath", ClosePath}, {"AddArc", AddArc},   {"Release", Release},
-                             {nullptr, nullptr}};
+const luaL_Reg kMethods[] = {{"MoveTo", MoveTo},       {"LineTo", LineTo}, {"BezierTo", BezierTo},
+                             {"AddRect", AddRect},     {"ClosePath", ClosePath}, {"AddArc", AddArc},
+                             {"Release", Release},     {nullptr, nullptr}};
 
 const luaL_Reg kFunctions[] = {{"newPath", NewPath}, {nullptr, nullptr}};
+
+int OpenPath(lua_State* L) {
+  binding::ModuleSpec spec;
+  spec.metaTableName = kZelLuaPathInterfaceMetaTableName;
+  spec.methods[0] = kMethods;
+  spec.className = kZelLuaPathInterfaceClassName;
+  spec.functions = kFunctions;
+  spec.lifetime = &kLifetime;
+  return binding::OpenModule(L, spec);
+}
 
 }  // namespace
 
 }  // namespace zellua::limner
 
-extern "C" int luaopen_zellua_limner_zelPathInterface(lua_State* L) {
-  zellua::binding::ModuleSpec spec;
-  spec.metaTableName = zellua::limner::kZelLuaPathInterfaceMetaTableName;
-  spec.methods[0] = zellua::limner::kMethods;
-  spec.className = zellua::limner::kZelLuaPathInterfaceClassName;
-  spec.functions = zellua::limner::kFunctions;
-  return zellua::binding::OpenModule(L, spec);
-}
+ZELLUA_OPENER(luaopen_zellua_limner_zelPathInterface, zellua::limner::OpenPath)

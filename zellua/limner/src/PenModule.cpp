@@ -36,14 +36,12 @@ int NewPen(lua_State* L) {
   return 1;
 }
 
-int ToString(lua_State* L) {
-  return binding::PushTypeAndAddress(L, kZelLuaPenInterfaceClassName, CheckPen(L, 1)->object);
-}
+// Release and __gc delete the handle (a second time does nothing); __tostring prints its address.
+const binding::ObjectLifetime kLifetime{kZelLuaPenInterfaceClassName, PenBlock::ReleaseBlock, PenBlock::ObjectAddress};
 
-// Release and __gc: deletes the handle; a second time does nothing.
 int Release(lua_State* L) {
-  CheckPen(L, 1)->Release();
-  return 0;
+  CheckPen(L, 1);
+  return binding::ReleaseObject(L);
 }
 
 int SetWidth(lua_State* L) {
@@ -115,9 +113,7 @@ int SetDashPattern(lua_State* L) {
   return 0;
 }
 
-const luaL_Reg kMethods[] = {{"__gc", Release},
-                             {"__tostring", ToString},
-                             {"Release", Release},
+const luaL_Reg kMethods[] = {{"Release", Release},
                              {"SetWidth", SetWidth},
                              {"GetWidth", GetWidth},
                              {"SetMiterLimit", SetMiterLimit},
@@ -148,14 +144,21 @@ const ::limner::PenP* LivePen(PenBlock* block) {
   return block->object;
 }
 
+namespace {
+
+int OpenPen(lua_State* L) {
+  binding::ModuleSpec spec;
+  spec.metaTableName = kZelLuaPenInterfaceMetaTableName;
+  spec.methods[0] = kMethods;
+  spec.className = kZelLuaPenInterfaceClassName;
+  spec.functions = kFunctions;
+  spec.constants = kConstants;
+  spec.lifetime = &kLifetime;
+  return binding::OpenModule(L, spec);
+}
+
+}  // namespace
+
 }  // namespace zellua::limner
 
-extern "C" int luaopen_zellua_limner_PenInterface(lua_State* L) {
-  zellua::binding::ModuleSpec spec;
-  spec.metaTableName = zellua::limner::kZelLuaPenInterfaceMetaTableName;
-  spec.methods[0] = zellua::limner::kMethods;
-  spec.className = zellua::limner::kZelLuaPenInterfaceClassName;
-  spec.functions = zellua::limner::kFunctions;
-  spec.constants = zellua::limner::kConstants;
-  return zellua::binding::OpenModule(L, spec);
-}
+ZELLUA_OPENER(luaopen_zellua_limner_PenInterface, zellua::limner::OpenPen)

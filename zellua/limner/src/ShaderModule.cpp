@@ -33,30 +33,31 @@ int NewShader(lua_State* L) {
   return 1;
 }
 
-int ToString(lua_State* L) {
-  return binding::PushTypeAndAddress(L, "ShaderInterface", CheckShader(L, 1)->object);
-}
+// Release and __gc delete the handle (a second time does nothing); __tostring prints its address.
+const binding::ObjectLifetime kLifetime{"ShaderInterface", ShaderBlock::ReleaseBlock, ShaderBlock::ObjectAddress};
 
-// Release and __gc: deletes the handle; a second time does nothing.
 int Release(lua_State* L) {
-  CheckShader(L, 1)->Release();
-  return 0;
+  CheckShader(L, 1);
+  return binding::ReleaseObject(L);
 }
 
-const luaL_Reg kMethods[] = {{"__gc", Release}, {"__tostring", ToString}, {"Release", Release}, {nullptr, nullptr}};
+const luaL_Reg kMethods[] = {{"Release", Release}, {nullptr, nullptr}};
 
 const luaL_Reg kFunctions[] = {
     {"newLinearShader", NewShader<false>}, {"newRadialShader", NewShader<true>}, {nullptr, nullptr}};
+
+int OpenShader(lua_State* L) {
+  binding::ModuleSpec spec;
+  spec.metaTableName = kZelLuaShaderMetaTableName;
+  spec.methods[0] = kMethods;
+  spec.className = kZelLuaShaderClassName;
+  spec.functions = kFunctions;
+  spec.lifetime = &kLifetime;
+  return binding::OpenModule(L, spec);
+}
 
 }  // namespace
 
 }  // namespace zellua::limner
 
-extern "C" int luaopen_zellua_limner_ShaderInterface(lua_State* L) {
-  zellua::binding::ModuleSpec spec;
-  spec.metaTableName = zellua::limner::kZelLuaShaderMetaTableName;
-  spec.methods[0] = zellua::limner::kMethods;
-  spec.className = zellua::limner::kZelLuaShaderClassName;
-  spec.functions = zellua::limner::kFunctions;
-  return zellua::binding::OpenModule(L, spec);
-}
+ZELLUA_OPENER(luaopen_zellua_limner_ShaderInterface, zellua::limner::OpenShader)

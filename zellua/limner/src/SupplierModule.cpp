@@ -15,18 +15,10 @@ struct SupplierBlock {
   ::limner::SupplierInterface* supplier;
 };
 
-int Gc(lua_State* L) {
-  zellua_checkSupplier(L, 1);
-  return 0;
-}
-
-int ToString(lua_State* L) {
-  return binding::PushTypeAndAddress(
-      L, kZelLuaSupplierInterfaceClassName,
-      binding::CheckUserdata<SupplierBlock>(L, 1, kZelLuaSupplierInterfaceMetaTableName));
-}
-
-const luaL_Reg kMethods[] = {{"__gc", Gc}, {"__tostring", ToString}, {nullptr, nullptr}};
+// The supplier is only lent: __gc lets go of nothing, and __tostring prints the userdata's own
+// address.
+void KeepSupplier(void*) {}
+const binding::ObjectLifetime kLifetime{kZelLuaSupplierInterfaceClassName, KeepSupplier};
 
 }  // namespace
 
@@ -40,13 +32,19 @@ int PushSupplierToLua(lua_State* L, ::limner::SupplierInterface* supplier) {
   return binding::CheckUserdata<SupplierBlock>(L, index, kZelLuaSupplierInterfaceMetaTableName)->supplier;
 }
 
+namespace {
+
+int OpenSupplier(lua_State* L) {
+  binding::ModuleSpec spec;
+  spec.metaTableName = kZelLuaSupplierInterfaceMetaTableName;
+  spec.className = kZelLuaSupplierInterfaceClassName;
+  spec.functions = binding::kNoFunctions;
+  spec.lifetime = &kLifetime;
+  return binding::OpenModule(L, spec);
+}
+
+}  // namespace
+
 }  // namespace zellua::limner
 
-extern "C" int luaopen_zellua_limner_zelSupplier(lua_State* L) {
-  zellua::binding::ModuleSpec spec;
-  spec.metaTableName = zellua::limner::kZelLuaSupplierInterfaceMetaTableName;
-  spec.methods[0] = zellua::limner::kMethods;
-  spec.className = zellua::limner::kZelLuaSupplierInterfaceClassName;
-  spec.functions = zellua::binding::kNoFunctions;
-  return zellua::binding::OpenModule(L, spec);
-}
+ZELLUA_OPENER(luaopen_zellua_limner_zelSupplier, zellua::limner::OpenSupplier)

@@ -13,6 +13,7 @@
 #include "zellua/binding/Assert.h"
 #include "zellua/binding/Module.h"
 #include "zellua/binding/Numbers.h"
+#include "zellua/binding/Text.h"
 #include "zellua/limner/Converters.h"
 #include "zelui/ControlView.h"
 #include "zelui/controls/UI_ControlView.h"
@@ -51,8 +52,6 @@ const ::limner::ImageInterface* LiveImageArgument(ImageBlock* block) {
   return block->image;
 }
 
-std::u16string Text(const char* text, size_t length) { return zelcore::UTF8to16(std::string(text, length)); }
-
 // An optional integer flag: absent is true, 0 false.
 bool OptFlag(lua_State* L, int index) { return binding::OptInteger<int>(L, index, 1) != 0; }
 
@@ -66,14 +65,14 @@ void DropSurface(LimnerProxy* proxy) {
   if (owned && surface) surface->Release();
 }
 
-int ToString(lua_State* L) {
-  return binding::PushTypeAndAddress(L, kZelLuaSurfaceInterfaceClassName, zellua_checkSurface(L, 1)->object);
-}
+// __tostring prints the first field: the context the surface came from.
+void ReleaseSurface(void* block) { DropSurface(static_cast<LimnerProxy*>(block)); }
+const binding::ObjectLifetime kLifetime{kZelLuaSurfaceInterfaceClassName, ReleaseSurface,
+                                        binding::MemberAddress<LimnerProxy, &LimnerProxy::object>};
 
-// Release and __gc.
 int Release(lua_State* L) {
-  DropSurface(zellua_checkSurface(L, 1));
-  return 0;
+  zellua_checkSurface(L, 1);
+  return binding::ReleaseObject(L);
 }
 
 int PushStateStack(lua_State* L) {
@@ -89,8 +88,7 @@ int PopStateStack(lua_State* L) {
 // DrawString(text, x, y, colour [, alignment [, size [, truncation width [, truncation]]]])
 int DrawString(lua_State* L) {
   LimnerProxy* proxy = zellua_checkSurface(L, 1);
-  size_t length = 0;
-  const char* text = luaL_checklstring(L, 2, &length);
+  luaL_checkstring(L, 2);
   const int x = binding::CheckInteger<int>(L, 3);
   const int y = binding::CheckInteger<int>(L, 4);
   zelcore::ColorRGBA color;
@@ -102,7 +100,7 @@ int DrawString(lua_State* L) {
   SurfaceInterface* surface = LiveSurface(proxy);
   ::limner::SupplierInterface* supplier = SupplierOf(proxy);
   if (!surface || !supplier) return 0;
-  surface->DrawString(Text(text, length), x, y, supplier->CreateSolidBrush(color),
+  surface->DrawString(binding::CheckText(L, 2), x, y, supplier->CreateSolidBrush(color),
                       supplier->CreateFont(zelui::ui::GetFontName(0), size),
                       static_cast<::limner::TextAlignment>(alignment), static_cast<::limner::TextTruncation>(truncation),
                       truncationWidth);
@@ -111,13 +109,12 @@ int DrawString(lua_State* L) {
 
 int MeasureStringWidth(lua_State* L) {
   LimnerProxy* proxy = zellua_checkSurface(L, 1);
-  size_t length = 0;
-  const char* text = luaL_checklstring(L, 2, &length);
+  luaL_checkstring(L, 2);
   const float size = OptFloat(L, 3, zelui::controls::UI_ControlView::DefaultTextSize());
   SurfaceInterface* surface = LiveSurface(proxy);
   ::limner::SupplierInterface* supplier = SupplierOf(proxy);
   if (!surface || !supplier) return 0;
-  lua_pushnumber(L, surface->MeasureStringWidth(Text(text, length),
+  lua_pushnumber(L, surface->MeasureStringWidth(binding::CheckText(L, 2),
                                                 supplier->CreateFont(zelui::ui::GetFontName(0), size)));
   return 1;
 }
@@ -323,9 +320,7 @@ int Flush(lua_State* L) {
   return 0;
 }
 
-const luaL_Reg kMethods[] = {{"__gc", Release},
-                             {"__tostring", ToString},
-                             {"PushStateStack", PushStateStack},
+const luaL_Reg kMethods[] = {{"PushStateStack", PushStateStack},
                              {"PopStateStack", PopStateStack},
                              {"DrawString", DrawString},
                              {"MeasureStringWidth", MeasureStringWidth},
@@ -368,14 +363,21 @@ LimnerProxy* zellua_checkSurface(lua_State* L, int index) {
   return binding::CheckUserdata<LimnerProxy>(L, index, kZelLuaSurfaceInterfaceMetaTableName);
 }
 
+namespace {
+
+int OpenSurface(lua_State* L) {
+  binding::ModuleSpec spec;
+  spec.metaTableName = kZelLuaSurfaceInterfaceMetaTableName;
+  spec.methods[0] = kMethods;
+  spec.className = kZelLuaSurfaceInterfaceClassName;
+  spec.functions = binding::kNoFunctions;
+  spec.constants = kConstants;
+  spec.lifetime = &kLifetime;
+  return binding::OpenModule(L, spec);
+}
+
+}  // namespace
+
 }  // namespace zellua::limner
 
-extern "C" int luaopen_zellua_limner_zelSurfaceInterface(lua_State* L) {
-  zellua::binding::ModuleSpec spec;
-  spec.metaTableName = zellua::limner::kZelLuaSurfaceInterfaceMetaTableName;
-  spec.methods[0] = zellua::limner::kMethods;
-  spec.className = zellua::limner::kZelLuaSurfaceInterfaceClassName;
-  spec.functions = zellua::binding::kNoFunctions;
-  spec.constants = zellua::limner::kConstants;
-  return zellua::binding::OpenModule(L, spec);
-}
+ZELLUA_OPENER(luaopen_zellua_limner_zelSurfaceInterface, zellua::limner::OpenSurface)

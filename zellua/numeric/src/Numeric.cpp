@@ -11,6 +11,7 @@ extern "C" {
 
 #include "limner/src/RowNumbers.h"
 #include "zellua/binding/Assert.h"
+#include "zellua/binding/Constructors.h"
 #include "zellua/binding/Module.h"
 
 namespace zellua::numeric {
@@ -79,19 +80,26 @@ int Unmatrix(lua_State* L) {
   return 5;
 }
 
+// The inverse's 16 numbers, row by row; false when the matrix is singular.
+bool InverseNumbers(const double (&values)[16], double (&numbers)[16]) {
+  Matrix inverse;
+  if (!InvertMatrix(FromNumbers(values), inverse)) return false;
+  for (std::size_t k = 0; k < 16; ++k) numbers[k] = inverse(k / 4, k % 4);
+  return true;
+}
+
 // invertMatrix(m): what "zellua_CreateNewTransformMatrix" makes of the inverse's 16 numbers (or
-// its error value); nothing when m is singular.
+// its error value); nothing when m is singular. No matrix object is alive while the script's
+// constructor runs.
 int InvertMatrixLua(lua_State* L) {
   double values[16];
   if (!ReadNumbers(L, 1, values)) return 0;
-  Matrix inverse;
-  if (!InvertMatrix(FromNumbers(values), inverse)) return 0;
-  luaL_checkstack(L, 17, "invertMatrix");
-  lua_getfield(L, LUA_GLOBALSINDEX, "zellua_CreateNewTransformMatrix");
-  for (std::size_t r = 0; r < 4; ++r)
-    for (std::size_t c = 0; c < 4; ++c) lua_pushnumber(L, inverse(r, c));
-  lua_pcall(L, 16, 1, 0);
-  return 1;
+  double numbers[16];
+  if (!InverseNumbers(values, numbers)) return 0;
+  return binding::CallGlobalConstructor(L, "zellua_CreateNewTransformMatrix", [&numbers](lua_State* S) {
+    for (const double number : numbers) lua_pushnumber(S, number);
+    return 16;
+  });
 }
 
 const luaL_Reg kFunctions[] = {{"unmatrix", Unmatrix}, {"invertMatrix", InvertMatrixLua}, {nullptr, nullptr}};

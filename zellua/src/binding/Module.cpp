@@ -75,6 +75,13 @@ bool IsModuleOpen(lua_State* L, const char* metaTableName) {
   return open;
 }
 
+bool PushMetatable(lua_State* L, const char* metaTableName) {
+  lua_getfield(L, LUA_REGISTRYINDEX, metaTableName);
+  if (lua_istable(L, -1)) return true;
+  lua_pop(L, 1);
+  return false;
+}
+
 void EnsureModuleOpen(lua_State* L, const char* metaTableName, lua_CFunction opener) {
   if (IsModuleOpen(L, metaTableName)) return;
   const int top = lua_gettop(L);

@@ -285,4 +285,4 @@ int luaopen_zelluaStrings(lua_State* L) {
 
 }  // namespace zellua::string
 
-extern "C" int luaopen_zellua_zelString(lua_State* L) { return zellua::string::luaopen_zelluaStrings(L); }
+ZELLUA_OPENER(luaopen_zellua_zelString, zellua::string::luaopen_zelluaStrings)

@@ -1,17 +1,21 @@
-// Track-view overlays, trackers, lent track views and drag interfaces for scripts. Native hooks
-// calling into Lua save the stack top and put it back on every way out, and touch the state only
-// while it is open.
+// Track-view overlays, trackers, lent track views and drag interfaces for scripts. Every hook the
+// framework calls does all its work on script values inside one protected call, on the state's
+// main thread while it is open: a raise there is reported from the hook's site and gives the
+// hook's answer for a failed call. A hook's function may free the overlay or tracker it belongs
+// to (the host or the framework owns them, not Lua), so nothing of the object is touched once the
+// function has been called, and an error report names the object by its address only.
 #include "zellua/trackview/TrackViewLua.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <initializer_list>
-#include <optional>
+#include <string>
 #include <utility>
 
 #include "zellua/binding/Assert.h"
 #include "zellua/binding/Module.h"
 #include "zellua/binding/Numbers.h"
-#include "zellua/binding/StackGuard.h"
+#include "zellua/binding/ProtectedCall.h"
 #include "zellua/binding/Userdata.h"
 #include "zellua/datatransfer/ReceiveData.h"
 #include "zellua/limner/Converters.h"
@@ -46,39 +50,65 @@ struct DragDropBlock {
   int notice;
 };
 
-// The block of the userdata at index when it carries the metatable; null otherwise, raising
-// nothing (for values native code receives from Lua).
-template <typename T>
-T* TestBlock(lua_State* L, int index, const char* metaTableName) {
-  if (!lua_isuserdata(L, index) || !lua_getmetatable(L, index)) return nullptr;
-  luaL_getmetatable(L, metaTableName);
-  const bool same = lua_rawequal(L, -1, -2) != 0;
-  lua_pop(L, 2);
-  return same ? static_cast<T*>(lua_touserdata(L, index)) : nullptr;
+// The object a hook belongs to, named in the report of an error its function raised: by address,
+// since the function may have freed it.
+void AppendAddress(std::string& text, const void* object) {
+  char address[32];
+  std::snprintf(address, sizeof address, "%p", object);
+  text += address;
+}
+void DescribeOverlay(const void* overlay, std::string& text) {
+  text += "track-view overlay ";
+  AppendAddress(text, overlay);
+}
+void DescribeTracker(const void* tracker, std::string& text) {
+  text += "track-view tracker ";
+  AppendAddress(text, tracker);
 }
 
-// Argument 1 of a method that gives no values for a value that is not a userdata; the argument
-// error for a userdata of another kind.
-template <typename T>
-T* OptionalSelf(lua_State* L, const char* metaTableName) {
-  if (!lua_isuserdata(L, 1)) return nullptr;
-  return binding::CheckUserdata<T>(L, 1, metaTableName);
-}
-
-// Calls the function bound under the name with what pushArgs pushes, on the bindery's state while
-// it is open, and puts the stack back. Nothing when unbound. With one result: its Lua truth, where
-// a failed call counts as true (its error value stands in the result's place).
-template <typename PushArgs>
-std::optional<bool> CallBound(const utility::LuaBindery& bindery, const char* name, int results,
-                              PushArgs&& pushArgs) {
+// Calls the function bound under the name in the bindery, on its state while it is open, with
+// what pushArgs(L) pushes (it returns how many); with results, read(L) reads them inside the same
+// protected call. The outcome is kNotRun when nothing is bound under the name. The bindery is
+// not touched once the function is called.
+template <typename PushArgs, typename Read>
+binding::Outcome CallBoundFunction(const utility::LuaBindery& bindery, const binding::CallSite& site, const char* name,
+                                   PushArgs&& pushArgs, int results, Read&& read) {
   lua_State* L = bindery.LiveState();
-  if (L == nullptr) return std::nullopt;
-  const binding::StackGuard guard(L);
-  if (!lua_checkstack(L, LUA_MINSTACK) || !bindery.pushBoundFxn(name)) return std::nullopt;
-  const int arguments = pushArgs(L);
-  const bool failed = lua_pcall(L, arguments, results, 0) != 0;
-  if (results == 0) return !failed;
-  return failed || lua_toboolean(L, -1) != 0;
+  if (L == nullptr) return {};
+  bool bound = false;
+  const binding::Outcome outcome = binding::RunProtected(L, site, [&](lua_State* S) {
+    bound = bindery.pushBoundFxn(name);
+    if (!bound) return;
+    const int arguments = pushArgs(S);
+    lua_call(S, arguments, results);
+    read(S);
+  });
+  return bound ? outcome : binding::Outcome{};
+}
+
+template <typename PushArgs>
+void CallBoundFunction(const utility::LuaBindery& bindery, const binding::CallSite& site, const char* name,
+                       PushArgs&& pushArgs) {
+  CallBoundFunction(bindery, site, name, std::forward<PushArgs>(pushArgs), 0, [](lua_State*) {});
+}
+
+// The Lua truth of the one result of the function bound under the name; for a failed call the
+// truth of its error value, which stands in the result's place. False when nothing is bound.
+template <typename PushArgs>
+bool CallBoundForTruth(const utility::LuaBindery& bindery, const binding::CallSite& site, const char* name,
+                       PushArgs&& pushArgs) {
+  bool truth = false;
+  const binding::Outcome outcome = CallBoundFunction(bindery, site, name, std::forward<PushArgs>(pushArgs), 1,
+                                                     [&truth](lua_State* L) { truth = lua_toboolean(L, -1) != 0; });
+  if (outcome.Failed()) return outcome.errorTruth;
+  return outcome.Done() && truth;
+}
+
+// The flags and the point every mouse hook passes first.
+int PushFlagsAndPoint(lua_State* L, std::uint8_t flags, const tv::PointF& point) {
+  lua_pushnumber(L, flags);
+  limner::PushPointF32ToLua(L, point);
+  return 2;
 }
 
 // ---- track views
@@ -146,6 +176,9 @@ const luaL_Reg kTrackViewMethods[] = {{"DataArea", DataArea},
 
 // ---- trackers
 
+// A tracker never handed to the framework goes with its userdata.
+const binding::ObjectLifetime kTrackerLifetime{kTrackerClassName, binding::DeleteOwned<TrackerBlock, &TrackerBlock::tracker>};
+
 int NewTracker(lua_State* L) {
   TrackViewBlock* view = zellua_checkTrackView(L, 1);
   if (view->trackView == nullptr) {
@@ -157,42 +190,26 @@ int NewTracker(lua_State* L) {
   return 1;
 }
 
-TrackerBlock* CheckTrackerBlock(lua_State* L) { return binding::CheckUserdata<TrackerBlock>(L, 1, kZelLuaTrackerMetaTableName); }
-
-// A tracker never handed to the framework goes with its userdata.
-int TrackerGc(lua_State* L) {
-  TrackerBlock* block = CheckTrackerBlock(L);
-  LuaBackedTracker* tracker = block->tracker;
-  block->tracker = nullptr;
-  delete tracker;
-  return 0;
-}
-
-int TrackerToString(lua_State* L) {
-  return binding::PushTypeAndAddress(L, kTrackerClassName, CheckTrackerBlock(L));
-}
-
 int TrackerBindZelOperation(lua_State* L) {
-  TrackerBlock* block = CheckTrackerBlock(L);
+  auto* block = binding::CheckUserdata<TrackerBlock>(L, 1, kZelLuaTrackerMetaTableName);
   if (block->tracker == nullptr) return 0;
   return block->tracker->BindZELOperation(L);
 }
 
-const luaL_Reg kTrackerMethods[] = {{"__gc", TrackerGc},
-                                    {"__tostring", TrackerToString},
-                                    {"BindZelOperation", TrackerBindZelOperation},
-                                    {nullptr, nullptr}};
+const luaL_Reg kTrackerMethods[] = {{"BindZelOperation", TrackerBindZelOperation}, {nullptr, nullptr}};
 
 const luaL_Reg kTrackerFunctions[] = {{"NewTracker", NewTracker}, {nullptr, nullptr}};
 
 // ---- drag interfaces
 
-int DragDropGc(lua_State* L) {
-  auto* block = binding::CheckUserdata<DragDropBlock>(L, 1, kZelLuaDragDropInterfaceMetaTableName);
+// The collected userdata no longer wants to hear when the interface goes.
+void ReleaseDragDrop(void* data) {
+  auto* block = static_cast<DragDropBlock*>(data);
   if (block->dragDrop != nullptr) block->dragDrop->CancelNotice(block->notice);
   block->dragDrop = nullptr;
-  return 0;
 }
+
+const binding::ObjectLifetime kDragDropLifetime{kDragDropClassName, ReleaseDragDrop};
 
 int SetDropEffect(lua_State* L) {
   tv::TrackerDragAndDropInterface* dragDrop = zellua_checkDragDropInterface(L, 1);
@@ -212,10 +229,19 @@ int GetReceiveData(lua_State* L) {
   return 1;
 }
 
-const luaL_Reg kDragDropMethods[] = {{"__gc", DragDropGc},
-                                     {"SetDropEffect", SetDropEffect},
+const luaL_Reg kDragDropMethods[] = {{"SetDropEffect", SetDropEffect},
                                      {"GetReceiveData", GetReceiveData},
                                      {nullptr, nullptr}};
+
+int OpenDragDropInterface(lua_State* L) {
+  binding::ModuleSpec spec;
+  spec.metaTableName = kZelLuaDragDropInterfaceMetaTableName;
+  spec.methods[0] = kDragDropMethods;
+  spec.className = kDragDropClassName;
+  spec.functions = binding::kNoFunctions;
+  spec.lifetime = &kDragDropLifetime;
+  return binding::OpenModule(L, spec);
+}
 
 // ---- overlays
 
@@ -260,26 +286,20 @@ void SetNameFields(lua_State* L, std::initializer_list<const char*> names) {
 
 // What the overlay's userdata reach it through.
 struct OverlayUserdata {
-  static OverlayBlock* Self(lua_State* L) {
-    return OptionalSelf<OverlayBlock>(L, kZelLuaOverlayMetaTableName);
-  }
+  static OverlayBlock* Self(lua_State* L) { return binding::OptionalSelf<OverlayBlock>(L, kZelLuaOverlayMetaTableName); }
   static LuaBackedOverlay* Live(lua_State* L) {
     OverlayBlock* block = Self(L);
     return block ? block->overlay : nullptr;
   }
 
-  static int Gc(lua_State* L) {
-    auto* block = binding::CheckUserdata<OverlayBlock>(L, 1, kZelLuaOverlayMetaTableName);
+  // A collected userdata leaves the overlay's list of those it empties when it goes.
+  static void Release(void* data) {
+    auto* block = static_cast<OverlayBlock*>(data);
     if (block->overlay != nullptr) {
       auto& userdata = block->overlay->mUserdata;
-      userdata.erase(std::remove(userdata.begin(), userdata.end(), block), userdata.end());
+      userdata.erase(std::remove(userdata.begin(), userdata.end(), data), userdata.end());
     }
     block->overlay = nullptr;
-    return 0;
-  }
-
-  static int ToString(lua_State* L) {
-    return binding::PushTypeAndAddress(L, "Overlay", binding::CheckUserdata<OverlayBlock>(L, 1, kZelLuaOverlayMetaTableName));
   }
 
   static int SetState(lua_State* L) {
@@ -308,9 +328,10 @@ struct OverlayUserdata {
 
 namespace {
 
-const luaL_Reg kOverlayMethods[] = {{"__gc", OverlayUserdata::Gc},
-                                    {"__tostring", OverlayUserdata::ToString},
-                                    {"SetState", OverlayUserdata::SetState},
+// "Overlay(<the block's address>)".
+const binding::ObjectLifetime kOverlayLifetime{"Overlay", OverlayUserdata::Release};
+
+const luaL_Reg kOverlayMethods[] = {{"SetState", OverlayUserdata::SetState},
                                     {"SetWantsDragDropEvents", OverlayUserdata::SetWantsDragDropEvents},
                                     {"BindZelOperation", OverlayUserdata::BindZelOperation},
                                     {nullptr, nullptr}};
@@ -347,63 +368,71 @@ void LuaBackedOverlay::SetTrackView(tv::TrackView* trackView) {
     mTrackViewProxy.reset();
     return;
   }
-  lua_State* L = mTable.State();
-  const binding::StackGuard guard(L);
-  if (!lua_checkstack(L, LUA_MINSTACK)) return;
-  mTable.Push();
-  lua_getfield(L, -1, "setTrackView");
-  lua_insert(L, -2);
-  int count = 0;
-  if (trackView != nullptr) mTrackViewProxy = std::make_unique<AcquireTrackViewProxy>(L, trackView, count);
-  lua_pcall(L, 1 + count, 0, 0);
+  const binding::CallSite site{"the setTrackView method", DescribeOverlay, this};
+  binding::RunProtected(mTable.State(), site, [this, trackView](lua_State* L) {
+    // The view given is lent before the method is looked up, so that the held proxy is replaced
+    // whether the table has the method or not; its userdata stays at index 1 for the call.
+    int count = 0;
+    if (trackView != nullptr) mTrackViewProxy = std::make_unique<AcquireTrackViewProxy>(L, trackView, count);
+    mTable.PushOn(L);
+    lua_getfield(L, -1, "setTrackView");
+    lua_insert(L, -2);
+    if (count > 0) lua_pushvalue(L, 1);
+    // The method may free the overlay: nothing of it is touched from here on.
+    lua_call(L, 1 + count, 0);
+  });
 }
 
 void LuaBackedOverlay::DoImageRect(const tv::RectF& rect, ::limner::Limner& context, const zelui::ui::Theme&) {
   if (!mTable.IsValid()) return;
-  lua_State* L = mTable.State();
-  const binding::StackGuard guard(L);
-  if (!lua_checkstack(L, LUA_MINSTACK)) return;
-  mTable.Push();
-  lua_getfield(L, -1, "doImageRect");
-  lua_insert(L, -2);
-  int count = 0;
-  const limner::AcquireLimnerProxy proxy(L, &context, count);
-  limner::PushRectF32ToLua(L, rect);
-  lua_pcall(L, 2 + count, 0, 0);
+  const binding::CallSite site{"the doImageRect method", DescribeOverlay, this};
+  binding::RunProtected(mTable.State(), site, [this, &rect, &context](lua_State* L) {
+    // The drawing proxy sits at index 1 until its scope ends, after the call.
+    int count = 0;
+    const limner::AcquireLimnerProxy proxy(L, &context, count);
+    mTable.PushOn(L);
+    lua_getfield(L, -1, "doImageRect");
+    lua_insert(L, -2);
+    lua_pushvalue(L, 1);
+    limner::PushRectF32ToLua(L, rect);
+    lua_call(L, 3, 0);
+  });
 }
 
 bool LuaBackedOverlay::DoDoubleClick(std::uint8_t flags, const tv::PointF& point) {
-  return CallBound(*this, "DoDoubleClick", 1, [&](lua_State* L) {
-           lua_pushnumber(L, flags);
-           limner::PushPointF32ToLua(L, point);
-           return 2;
-         }).value_or(false);
+  const binding::CallSite site{"the DoDoubleClick function", DescribeOverlay, this};
+  return CallBoundForTruth(*this, site, "DoDoubleClick", [&](lua_State* L) { return PushFlagsAndPoint(L, flags, point); });
 }
 
 bool LuaBackedOverlay::DoContextMenu(const tv::PointF& point, zelui::ui::UI_Node* node) {
-  return CallBound(*this, "DoContextMenu", 1, [&](lua_State* L) {
-           limner::PushPointF32ToLua(L, point);
-           ui::PushNodeOrNil(L, node);
-           return 2;
-         }).value_or(false);
+  const binding::CallSite site{"the DoContextMenu function", DescribeOverlay, this};
+  return CallBoundForTruth(*this, site, "DoContextMenu", [&](lua_State* L) {
+    limner::PushPointF32ToLua(L, point);
+    ui::PushNodeOrNil(L, node);
+    return 2;
+  });
 }
 
 std::unique_ptr<tv::Tracker> LuaBackedOverlay::DoAcquireTracker(const tv::PointF& point, bool flag,
                                                                 tv::TrackerDragAndDropInterface* dragDrop) {
-  lua_State* L = LiveState();
-  if (L == nullptr) return nullptr;
-  const binding::StackGuard guard(L);
-  if (!lua_checkstack(L, LUA_MINSTACK) || !pushBoundFxn("DoAcquireTracker")) return nullptr;
-  limner::PushPointF32ToLua(L, point);
-  lua_pushboolean(L, flag);
-  int arguments = 2;
-  if (dragDrop != nullptr) arguments += PushDragDropInterfaceToLua(L, dragDrop);
-  if (lua_pcall(L, arguments, 1, 0) != 0) return nullptr;
-  auto* block = TestBlock<TrackerBlock>(L, -1, kZelLuaTrackerMetaTableName);
-  if (block == nullptr || block->tracker == nullptr) return nullptr;
-  // The framework owns the tracker from now on: the userdata lets go of it.
-  std::unique_ptr<tv::Tracker> tracker(block->tracker);
-  block->tracker = nullptr;
+  const binding::CallSite site{"the DoAcquireTracker function", DescribeOverlay, this};
+  std::unique_ptr<tv::Tracker> tracker;
+  CallBoundFunction(
+      *this, site, "DoAcquireTracker",
+      [&](lua_State* L) {
+        limner::PushPointF32ToLua(L, point);
+        lua_pushboolean(L, flag);
+        return dragDrop != nullptr ? 2 + PushDragDropInterfaceToLua(L, dragDrop) : 2;
+      },
+      1,
+      [&tracker](lua_State* L) {
+        // Only a tracker userdata that still holds its tracker gives one; the framework owns it
+        // from now on, so the userdata lets go of it.
+        auto* block = binding::TestUserdata<TrackerBlock>(L, -1, kZelLuaTrackerMetaTableName);
+        if (block == nullptr || block->tracker == nullptr) return;
+        tracker.reset(block->tracker);
+        block->tracker = nullptr;
+      });
   return tracker;
 }
 
@@ -421,6 +450,7 @@ int LuaBackedOverlay::InitLua(lua_State* L) {
   spec.className = kOverlayClassName;
   spec.functions = kOverlayFunctions;
   spec.constants = kOverlayConstants;
+  spec.lifetime = &kOverlayLifetime;
   binding::OpenModule(L, spec);
   SetNameFields(L, {"DoAcquireTracker", "DoContextMenu", "DoDoubleClick"});
   return 1;
@@ -432,36 +462,27 @@ LuaBackedTracker::LuaBackedTracker(tv::TrackView* trackView, lua_State* L)
 LuaBackedTracker::~LuaBackedTracker() = default;
 
 void LuaBackedTracker::BeginTracking(std::uint8_t flags, const tv::PointF& point, bool) {
-  CallBound(*this, "BeginTracking", 0, [&](lua_State* L) {
-    lua_pushnumber(L, flags);
-    limner::PushPointF32ToLua(L, point);
-    return 2;
-  });
+  const binding::CallSite site{"the BeginTracking function", DescribeTracker, this};
+  CallBoundFunction(*this, site, "BeginTracking", [&](lua_State* L) { return PushFlagsAndPoint(L, flags, point); });
 }
 
 void LuaBackedTracker::ContinueTracking(std::uint8_t flags, const tv::PointF& point) {
-  CallBound(*this, "ContinueTracking", 0, [&](lua_State* L) {
-    lua_pushnumber(L, flags);
-    limner::PushPointF32ToLua(L, point);
-    return 2;
-  });
+  const binding::CallSite site{"the ContinueTracking function", DescribeTracker, this};
+  CallBoundFunction(*this, site, "ContinueTracking", [&](lua_State* L) { return PushFlagsAndPoint(L, flags, point); });
 }
 
 void LuaBackedTracker::EndTracking(std::uint8_t flags, const tv::PointF& point, bool flag) {
-  CallBound(*this, "EndTracking", 0, [&](lua_State* L) {
-    lua_pushnumber(L, flags);
-    limner::PushPointF32ToLua(L, point);
+  const binding::CallSite site{"the EndTracking function", DescribeTracker, this};
+  CallBoundFunction(*this, site, "EndTracking", [&](lua_State* L) {
+    PushFlagsAndPoint(L, flags, point);
     lua_pushboolean(L, flag);
     return 3;
   });
 }
 
 bool LuaBackedTracker::DoCursor(std::uint8_t flags, const tv::PointF& point) {
-  return CallBound(*this, "DoCursor", 1, [&](lua_State* L) {
-           lua_pushnumber(L, flags);
-           limner::PushPointF32ToLua(L, point);
-           return 2;
-         }).value_or(false);
+  const binding::CallSite site{"the DoCursor function", DescribeTracker, this};
+  return CallBoundForTruth(*this, site, "DoCursor", [&](lua_State* L) { return PushFlagsAndPoint(L, flags, point); });
 }
 
 int Tracker::InitLua(lua_State* L) {
@@ -470,6 +491,7 @@ int Tracker::InitLua(lua_State* L) {
   spec.methods[0] = kTrackerMethods;
   spec.className = kTrackerClassName;
   spec.functions = kTrackerFunctions;
+  spec.lifetime = &kTrackerLifetime;
   binding::OpenModule(L, spec);
   SetNameFields(L, {"DoCursor", "BeginTracking", "ContinueTracking", "EndTracking"});
   return 1;
@@ -510,11 +532,4 @@ tv::TrackerDragAndDropInterface* zellua_checkDragDropInterface(lua_State* L, int
 
 }  // namespace zellua::trackview
 
-extern "C" int luaopen_zellua_TrackerDragDropInterface(lua_State* L) {
-  zellua::binding::ModuleSpec spec;
-  spec.metaTableName = zellua::trackview::kZelLuaDragDropInterfaceMetaTableName;
-  spec.methods[0] = zellua::trackview::kDragDropMethods;
-  spec.className = zellua::trackview::kDragDropClassName;
-  spec.functions = zellua::binding::kNoFunctions;
-  return zellua::binding::OpenModule(L, spec);
-}
+ZELLUA_OPENER(luaopen_zellua_TrackerDragDropInterface, zellua::trackview::OpenDragDropInterface)

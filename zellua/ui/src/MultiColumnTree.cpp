@@ -1,9 +1,11 @@
 // The tree node behind "Zel.MultiColumnTree": its bound functions and the framework callbacks
 // that call them.
-#include <cstring>
+#include <optional>
+#include <string>
 
 #include "zellua/binding/Numbers.h"
-#include "zellua/binding/StackGuard.h"
+#include "zellua/binding/ProtectedCall.h"
+#include "zellua/binding/Userdata.h"
 #include "zellua/datatransfer/ReceiveData.h"
 #include "zellua/limner/Converters.h"
 #include "zellua/limner/LimnerLua.h"
@@ -17,49 +19,86 @@ using zelui::controls::UI_MultiColumnTree;
 using zelui::controls::UI_MultiColumnTreeDropData;
 using zelui::controls::UI_MultiColumnTreeRow;
 using zelui::controls::UI_MultiColumnTreeRowList;
+using zelui::controls::UI_MultiColumnTreeRowP;
 using zelui::ui::PointF;
 using zelui::ui::RectF;
 
 namespace {
 
-const char* const kDrawCell = "mctDrawCell";
-const char* const kRowVisibilityChanged = "mctRowVisibilityChanged";
-const char* const kRowDisclosureChanged = "mctRowDisclosureChanged";
-const char* const kSelectionChanged = "mctSelectionChanged";
-const char* const kSelectedRowsBeingDragged = "mctSelectedRowsBeingDragged";
-const char* const kDropSupport = "mctDropSupport";
-const char* const kRowSingleClickDown = "mctRowSingleClickDown";
-const char* const kRowSingleClickUp = "mctRowSingleClickUp";
-const char* const kRowDoubleClick = "mctRowDoubleClick";
-const char* const kRowContextMenu = "mctRowContextMenu";
+using binding::CallSite;
 
-// A new array of the rows at 1..n.
-void PushRowArray(lua_State* L, const UI_MultiColumnTreeRowList& rows) {
-  lua_createtable(L, static_cast<int>(rows.size()), 0);
-  int i = 0;
-  for (const auto& row : rows) {
-    PushMultiColumnTreeRow(L, row.get());
-    lua_rawseti(L, -2, ++i);
+// The tree's operations: the name a function is bound under, and how an error report names it.
+struct Operation {
+  const char* name;
+  const char* what;
+};
+
+constexpr Operation kDrawCell{"mctDrawCell", "the mctDrawCell callback"};
+constexpr Operation kRowVisibilityChanged{"mctRowVisibilityChanged", "the mctRowVisibilityChanged callback"};
+constexpr Operation kRowDisclosureChanged{"mctRowDisclosureChanged", "the mctRowDisclosureChanged callback"};
+constexpr Operation kSelectionChanged{"mctSelectionChanged", "the mctSelectionChanged callback"};
+constexpr Operation kSelectedRowsBeingDragged{"mctSelectedRowsBeingDragged",
+                                              "the mctSelectedRowsBeingDragged callback"};
+constexpr Operation kDropSupport{"mctDropSupport", "the mctDropSupport callback"};
+constexpr Operation kRowSingleClickDown{"mctRowSingleClickDown", "the mctRowSingleClickDown callback"};
+constexpr Operation kRowSingleClickUp{"mctRowSingleClickUp", "the mctRowSingleClickUp callback"};
+constexpr Operation kRowDoubleClick{"mctRowDoubleClick", "the mctRowDoubleClick callback"};
+constexpr Operation kRowContextMenu{"mctRowContextMenu", "the mctRowContextMenu callback"};
+constexpr Operation kOwnDraw{"uiDraw", "the uiDraw hook"};
+constexpr Operation kOwnMouseEvent{"uiMouseEvent", "the uiMouseEvent hook"};
+constexpr Operation kOwnSizeChanged{"uiSizeChanged", "the uiSizeChanged hook"};
+constexpr const char* kRowSorting = "the row sorting function";
+
+// Where a call comes from, for its error report: the node (a tree, named by its node id) and the
+// row the call is about, when there is one. Both are held by the caller for the call's length.
+struct CallPlace {
+  const zelui::ui::UI_Node* node;
+  const UI_MultiColumnTreeRow* row = nullptr;
+};
+
+void DescribePlace(const void* object, std::string& text) {
+  const auto* place = static_cast<const CallPlace*>(object);
+  text += dynamic_cast<const LuaMultiColumnTree*>(place->node) != nullptr ? "LuaMultiColumnTree \"" : "UI_Node \"";
+  text += place->node->UI_GetNodeID();
+  text += '"';
+  if (const auto* row = dynamic_cast<const LuaMultiColumnTreeRow*>(place->row)) {
+    text += " at row \"";
+    text += row->GetID();
+    text += '"';
   }
 }
 
-// Calls the function with the drawing context lent for the call, then what pushArgs pushes.
+CallSite SiteOf(const char* what, const CallPlace& place) { return CallSite{what, DescribePlace, &place}; }
+
+// Calls the function with the drawing context lent for the call, then what pushArgs pushes; one
+// result, ignored. The context's proxy is made inside the protected call and goes dead there,
+// however the call ends.
 template <typename PushArgs>
-void CallWithContext(const binding::LuaRef& function, ::limner::Limner& context, PushArgs&& pushArgs, int results) {
+void CallWithContext(const binding::LuaRef& function, const CallSite& site, ::limner::Limner& context,
+                     PushArgs&& pushArgs) {
   if (!function.IsValid()) return;
-  lua_State* L = function.State();
-  const binding::StackGuard guard(L);
   const ::limner::SurfaceP surface(context.GetSurface());
-  int lent = 0;
-  const limner::AcquireLimnerProxy scope(L, &context, lent);
-  const int first = lua_gettop(L) - lent + 1;
-  function.Call(
-      [&](lua_State* S) {
-        for (int i = 0; i < lent; ++i) lua_pushvalue(S, first + i);
-        return lent + pushArgs(S);
-      },
-      results);
+  binding::RunProtected(function.State(), site, [&](lua_State* L) {
+    int lent = 0;
+    const limner::AcquireLimnerProxy scope(L, &context, lent);
+    const int first = lua_gettop(L) - lent + 1;
+    function.Push();
+    for (int i = 0; i < lent; ++i) lua_pushvalue(L, first + i);
+    lua_call(L, lent + pushArgs(L), 1);
+  });
 }
+
+// The received data lent to a drop callback, taken back when the protected call ends however it
+// ends: before anything can collect its proxy, whose collector would otherwise delete data that
+// the framework owns.
+struct LentReceiveData {
+  datatransfer::OSReceiveDataProxy* proxy = nullptr;
+  void TakeBack() {
+    datatransfer::ReleaseReceiveData(proxy);
+    proxy = nullptr;
+  }
+  ~LentReceiveData() { TakeBack(); }
+};
 
 }  // namespace
 
@@ -95,19 +134,26 @@ std::shared_ptr<const binding::LuaRef> LuaBindableNode::GetZELBoundFunction(cons
   return function->IsValid() ? function : nullptr;
 }
 
-void LuaBindableNode::CallOwnDrawHook(::limner::Limner& context) const {
-  if (const auto function = GetZELBoundFunction("uiDraw"))
-    CallWithContext(*function, context, [](lua_State*) { return 0; }, 1);
+void LuaBindableNode::CallOwnDrawHook(const zelui::ui::UI_Node& node, ::limner::Limner& context) const {
+  const auto function = GetZELBoundFunction(kOwnDraw.name);
+  if (!function) return;
+  const CallPlace place{&node};
+  CallWithContext(*function, SiteOf(kOwnDraw.what, place), context, [](lua_State*) { return 0; });
 }
 
-void LuaBindableNode::CallOwnMouseHook(const zelui::ui::MouseEvent& event) const {
-  if (const auto function = GetZELBoundFunction("uiMouseEvent"))
-    function->Call([&event](lua_State* L) { return PushMouseEventToLua(L, event); });
+void LuaBindableNode::CallOwnMouseHook(const zelui::ui::UI_Node& node, const zelui::ui::MouseEvent& event) const {
+  const auto function = GetZELBoundFunction(kOwnMouseEvent.name);
+  if (!function) return;
+  const CallPlace place{&node};
+  function->Call(SiteOf(kOwnMouseEvent.what, place), [&event](lua_State* L) { return PushMouseEventToLua(L, event); });
 }
 
-void LuaBindableNode::CallOwnSizeHook(const RectF& rect) const {
-  if (const auto function = GetZELBoundFunction("uiSizeChanged"))
-    function->Call([&rect](lua_State* L) { return limner::PushRectF32ToLua(L, rect); });
+void LuaBindableNode::CallOwnSizeHook(const zelui::ui::UI_Node& node, const RectF& rect) const {
+  const auto function = GetZELBoundFunction(kOwnSizeChanged.name);
+  if (!function) return;
+  const CallPlace place{&node};
+  function->Call(SiteOf(kOwnSizeChanged.what, place),
+                 [&rect](lua_State* L) { return limner::PushRectF32ToLua(L, rect); });
 }
 
 // Rows.
@@ -123,148 +169,188 @@ LuaMultiColumnTree::~LuaMultiColumnTree() = default;
 bool LuaMultiColumnTree::BindZELOperation(lua_State* L, const std::string& name, binding::LuaRef function) {
   if (GetZELBoundFunctionIndex(name) < 1) {
     using Row = UI_MultiColumnTreeRow;
-    const auto click = [this](const char* operation) {
-      return [this, operation](Row* row, const PointF& point, zelui::ui::ModifierFlags modifiers, std::size_t column) {
-        OnRowClick(operation, row, point, modifiers, column);
+    const auto click = [this](const Operation& operation) {
+      return [this, op = &operation](Row* row, const PointF& point, zelui::ui::ModifierFlags modifiers,
+                                     std::size_t column) {
+        OnRowClick(op->name, op->what, row, point, modifiers, column);
       };
     };
-    if (name == kDrawCell) {
+    if (name == kDrawCell.name) {
       SetDrawCellOfRowCallback([this](::limner::Limner& context, Row* row, std::size_t column, const RectF& cell) {
         OnDrawCellOfRow(context, row, column, cell);
       });
-    } else if (name == kRowVisibilityChanged) {
+    } else if (name == kRowVisibilityChanged.name) {
       SetRowVisibilityChangedCallback([this](Row* row) { OnRowVisibilityChanged(row); });
-    } else if (name == kRowDisclosureChanged) {
+    } else if (name == kRowDisclosureChanged.name) {
       SetRowDisclosureChangedCallback([this](Row* row, bool open) { OnRowDisclosureChanged(row, open); });
-    } else if (name == kSelectedRowsBeingDragged) {
+    } else if (name == kSelectedRowsBeingDragged.name) {
       SetSelectedRowsBeingDraggedCallback(
           [this](const zelui::ui::MouseEvent& event) { return OnSelectedRowsBeingDragged(event); });
-    } else if (name == kDropSupport) {
+    } else if (name == kDropSupport.name) {
       SetDropSupportCallback(
           [this](int action, UI_MultiColumnTreeDropData* data) { return OnDropSupport(action, data); });
-    } else if (name == kRowSingleClickDown) {
+    } else if (name == kRowSingleClickDown.name) {
       SetRowSingleClickDownCallback(click(kRowSingleClickDown));
-    } else if (name == kRowSingleClickUp) {
+    } else if (name == kRowSingleClickUp.name) {
       SetRowSingleClickUpCallback(click(kRowSingleClickUp));
-    } else if (name == kRowDoubleClick) {
+    } else if (name == kRowDoubleClick.name) {
       SetRowDoubleClickedCallback(click(kRowDoubleClick));
     }
   }
   return LuaBindableNode::BindZELOperation(L, name, std::move(function));
 }
 
+// Every callback below holds the tree and its row while it runs: the function it calls may
+// release both and collect garbage, and the framework goes on with them once it returns.
+
 void LuaMultiColumnTree::OnDrawCellOfRow(::limner::Limner& context, UI_MultiColumnTreeRow* row, std::size_t column,
                                          const RectF& cell) {
-  const auto function = GetZELBoundFunction(kDrawCell);
+  const auto function = GetZELBoundFunction(kDrawCell.name);
   if (!function) return;
-  CallWithContext(
-      *function, context,
-      [&](lua_State* L) {
-        PushMultiColumnTreeRow(L, row);
-        lua_pushnumber(L, static_cast<lua_Number>(column) + 1);
-        limner::PushRectF32ToLua(L, cell);
-        return 3;
-      },
-      1);
+  const UI_NodeP holdTree = zelui::ui::HoldDuringDispatch(this);
+  const UI_MultiColumnTreeRowP holdRow(row);
+  const CallPlace place{this, row};
+  CallWithContext(*function, SiteOf(kDrawCell.what, place), context, [&](lua_State* L) {
+    PushMultiColumnTreeRow(L, row);
+    lua_pushnumber(L, static_cast<lua_Number>(column) + 1);
+    limner::PushRectF32ToLua(L, cell);
+    return 3;
+  });
 }
 
 void LuaMultiColumnTree::OnRowVisibilityChanged(UI_MultiColumnTreeRow* row) {
-  if (const auto function = GetZELBoundFunction(kRowVisibilityChanged))
-    function->Call([row](lua_State* L) {
-      PushMultiColumnTreeRow(L, row);
-      return 1;
-    });
+  const auto function = GetZELBoundFunction(kRowVisibilityChanged.name);
+  if (!function) return;
+  const UI_NodeP holdTree = zelui::ui::HoldDuringDispatch(this);
+  const UI_MultiColumnTreeRowP holdRow(row);
+  const CallPlace place{this, row};
+  function->Call(SiteOf(kRowVisibilityChanged.what, place), [row](lua_State* L) {
+    PushMultiColumnTreeRow(L, row);
+    return 1;
+  });
 }
 
 void LuaMultiColumnTree::OnRowDisclosureChanged(UI_MultiColumnTreeRow* row, bool open) {
-  if (const auto function = GetZELBoundFunction(kRowDisclosureChanged))
-    function->Call([row, open](lua_State* L) {
-      PushMultiColumnTreeRow(L, row);
-      lua_pushboolean(L, open);
-      return 2;
-    });
+  const auto function = GetZELBoundFunction(kRowDisclosureChanged.name);
+  if (!function) return;
+  const UI_NodeP holdTree = zelui::ui::HoldDuringDispatch(this);
+  const UI_MultiColumnTreeRowP holdRow(row);
+  const CallPlace place{this, row};
+  function->Call(SiteOf(kRowDisclosureChanged.what, place), [row, open](lua_State* L) {
+    PushMultiColumnTreeRow(L, row);
+    lua_pushboolean(L, open);
+    return 2;
+  });
 }
 
+// The truth of the result; a failed call counts by the truth of its error value.
 bool LuaMultiColumnTree::OnSelectedRowsBeingDragged(const zelui::ui::MouseEvent& event) {
-  const auto function = GetZELBoundFunction(kSelectedRowsBeingDragged);
+  const auto function = GetZELBoundFunction(kSelectedRowsBeingDragged.name);
   if (!function) return false;
-  return CallForTruth(*function, [&event](lua_State* L) { return PushMouseEventToLua(L, event); }).value_or(false);
+  const UI_NodeP holdTree = zelui::ui::HoldDuringDispatch(this);
+  const CallPlace place{this};
+  return function
+      ->CallForTruth(SiteOf(kSelectedRowsBeingDragged.what, place),
+                     [&event](lua_State* L) { return PushMouseEventToLua(L, event); })
+      .value_or(false);
 }
 
-// The received data is lent for the call only: a script that keeps it holds a dead object.
+// The received data is lent for the call only: a script that keeps it holds a dead object. The
+// results are read inside the call, and the drop data changes only once all of them were read:
+// a failed call (a result table whose fields raise included) accepts nothing and changes nothing.
 bool LuaMultiColumnTree::OnDropSupport(int action, UI_MultiColumnTreeDropData* data) {
-  const auto function = GetZELBoundFunction(kDropSupport);
+  const auto function = GetZELBoundFunction(kDropSupport.name);
   if (!function) return false;
-  lua_State* L = function->State();
-  const binding::StackGuard guard(L);
-  std::unique_ptr<datatransfer::ReceiveDataLoan> loan;
-  int lent = 0;
-  if (data != nullptr && data->data != nullptr) {
-    loan = std::make_unique<datatransfer::ReceiveDataLoan>(L, *data->data);
-    lent = lua_gettop(L);
-  }
-  const bool ran = function->Call(
-      [&](lua_State* S) {
-        lua_pushinteger(S, action);
-        if (data == nullptr) return 1;
-        limner::PushPointF32ToLua(S, data->point);
-        if (lent != 0) {
-          lua_pushvalue(S, lent);
-        } else {
-          lua_pushnil(S);
-        }
-        if (dynamic_cast<LuaMultiColumnTreeRow*>(data->row.get()) != nullptr) {
-          PushMultiColumnTreeRow(S, data->row.get());
-        } else {
-          lua_pushnil(S);
-        }
-        lua_pushinteger(S, data->position);
-        return 5;
-      },
-      2);
-  if (!ran) return false;
-  const bool accepted = lua_toboolean(L, -2) != 0;
-  if (data != nullptr && lua_istable(L, -1)) {
-    lua_getfield(L, -1, "isDropValid");
-    data->isDropValid = lua_toboolean(L, -1) != 0;
-    lua_pop(L, 1);
-    if (data->dropEffect) {
-      lua_getfield(L, -1, "dropEffect");
-      *data->dropEffect = binding::ClampToInteger<int>(lua_tonumber(L, -1));
-      lua_pop(L, 1);
+  const UI_NodeP holdTree = zelui::ui::HoldDuringDispatch(this);
+  const UI_MultiColumnTreeRowP holdRow(data != nullptr ? data->row : UI_MultiColumnTreeRowP());
+  const CallPlace place{this, holdRow.get()};
+  bool accepted = false;
+  bool read = false, valid = false;
+  std::optional<int> effect;
+  binding::RunProtected(function->State(), SiteOf(kDropSupport.what, place), [&](lua_State* L) {
+    LentReceiveData lent;
+    int lentIndex = 0;
+    if (data != nullptr && data->data != nullptr) {
+      datatransfer::PushReceiveDataToLua(L, data->data, &lent.proxy);
+      lentIndex = lua_gettop(L);
     }
+    function->Push();
+    lua_pushinteger(L, action);
+    int arguments = 1;
+    if (data != nullptr) {
+      limner::PushPointF32ToLua(L, data->point);
+      if (lentIndex != 0) {
+        lua_pushvalue(L, lentIndex);
+      } else {
+        lua_pushnil(L);
+      }
+      if (dynamic_cast<LuaMultiColumnTreeRow*>(data->row.get()) != nullptr) {
+        PushMultiColumnTreeRow(L, data->row.get());
+      } else {
+        lua_pushnil(L);
+      }
+      lua_pushinteger(L, data->position);
+      arguments = 5;
+    }
+    lua_call(L, arguments, 2);
+    lent.TakeBack();
+    const bool answer = lua_toboolean(L, -2) != 0;
+    if (data != nullptr && lua_istable(L, -1)) {
+      lua_getfield(L, -1, "isDropValid");
+      valid = lua_toboolean(L, -1) != 0;
+      lua_pop(L, 1);
+      if (data->dropEffect) {
+        lua_getfield(L, -1, "dropEffect");
+        effect = binding::ClampToInteger<int>(lua_tonumber(L, -1));
+        lua_pop(L, 1);
+      }
+      read = true;
+    }
+    accepted = answer;
+  });
+  if (read) {
+    data->isDropValid = valid;
+    if (effect) *data->dropEffect = *effect;
   }
   return accepted;
 }
 
-void LuaMultiColumnTree::OnRowClick(const char* name, UI_MultiColumnTreeRow* row, const PointF& point,
-                                    zelui::ui::ModifierFlags modifiers, std::size_t column) {
-  if (const auto function = GetZELBoundFunction(name))
-    function->Call([&](lua_State* L) {
-      PushMultiColumnTreeRow(L, row);
-      limner::PushPointF32ToLua(L, point);
-      lua_pushinteger(L, modifiers);
-      lua_pushnumber(L, static_cast<lua_Number>(column) + 1);
-      return 4;
-    });
+void LuaMultiColumnTree::OnRowClick(const char* name, const char* what, UI_MultiColumnTreeRow* row,
+                                    const PointF& point, zelui::ui::ModifierFlags modifiers, std::size_t column) {
+  const auto function = GetZELBoundFunction(name);
+  if (!function) return;
+  const UI_NodeP holdTree = zelui::ui::HoldDuringDispatch(this);
+  const UI_MultiColumnTreeRowP holdRow(row);
+  const CallPlace place{this, row};
+  function->Call(SiteOf(what, place), [&](lua_State* L) {
+    PushMultiColumnTreeRow(L, row);
+    limner::PushPointF32ToLua(L, point);
+    lua_pushinteger(L, modifiers);
+    lua_pushnumber(L, static_cast<lua_Number>(column) + 1);
+    return 4;
+  });
 }
 
 void LuaMultiColumnTree::NotifyOfSelectionChanged(const UI_MultiColumnTreeRowList& selected) {
+  const UI_NodeP holdTree = zelui::ui::HoldDuringDispatch(this);
   const UI_MultiColumnTreeRowList rows(selected);
-  if (const auto function = GetZELBoundFunction(kSelectionChanged))
-    function->Call([&rows](lua_State* L) {
-      PushRowArray(L, rows);
-      return 1;
+  if (const auto function = GetZELBoundFunction(kSelectionChanged.name)) {
+    const CallPlace place{this};
+    function->Call(SiteOf(kSelectionChanged.what, place), [&rows](lua_State* L) {
+      return PushMultiColumnTreeRows(L, rows);
     });
+  }
   UI_MultiColumnTree::NotifyOfSelectionChanged(rows);
 }
 
 bool LuaMultiColumnTree::NotifyOfRowContextMenu(UI_MultiColumnTreeRow* row, const PointF& point,
                                                 zelui::ui::UI_Node& node, unsigned column) {
-  if (const auto function = GetZELBoundFunction(kRowContextMenu)) {
-    const zelui::controls::UI_MultiColumnTreeRowP keep(row);
-    const UI_NodeP keepNode(&node);
-    const std::optional<bool> handled = CallForTruth(*function, [&](lua_State* L) {
+  const UI_NodeP holdTree = zelui::ui::HoldDuringDispatch(this);
+  const UI_MultiColumnTreeRowP holdRow(row);
+  const UI_NodeP holdNode = zelui::ui::HoldDuringDispatch(&node);
+  if (const auto function = GetZELBoundFunction(kRowContextMenu.name)) {
+    const CallPlace place{this, row};
+    const std::optional<bool> handled = function->CallForTruth(SiteOf(kRowContextMenu.what, place), [&](lua_State* L) {
       PushMultiColumnTreeRow(L, row);
       limner::PushPointF32ToLua(L, point);
       PushNodeOrNil(L, &node);
@@ -303,38 +389,43 @@ void LuaMultiColumnTree::ClearCustomSelectionColor() {
   SetSelectionColorCallback(nullptr);
 }
 
+// The predicate holds the tree while it runs, for the same reason as the callbacks above: true
+// only when the call succeeds and its result is the boolean true.
 void LuaMultiColumnTree::SetLuaRowSortingFunction(binding::LuaRef function) {
   const auto shared = std::make_shared<const binding::LuaRef>(std::move(function));
-  SetRowSortingFunction([shared](UI_MultiColumnTreeRow* first, UI_MultiColumnTreeRow* second) {
+  SetRowSortingFunction([this, shared](UI_MultiColumnTreeRow* first, UI_MultiColumnTreeRow* second) {
     if (!shared->IsValid()) return false;
-    const binding::StackGuard guard(shared->State());
-    const bool ran = shared->Call(
+    const UI_NodeP holdTree = zelui::ui::HoldDuringDispatch(this);
+    const UI_MultiColumnTreeRowP holdFirst(first), holdSecond(second);
+    const CallPlace place{this};
+    bool before = false;
+    const binding::Outcome outcome = shared->Call(
+        SiteOf(kRowSorting, place),
         [&](lua_State* L) {
           PushMultiColumnTreeRow(L, first);
           PushMultiColumnTreeRow(L, second);
           return 2;
         },
-        1);
-    lua_State* L = shared->State();
-    return ran && lua_type(L, -1) == LUA_TBOOLEAN && lua_toboolean(L, -1) != 0;
+        1, [&before](lua_State* L) { before = lua_isboolean(L, -1) && lua_toboolean(L, -1) != 0; });
+    return outcome.Done() && before;
   });
 }
 
 // The row userdata.
 
 void PushMultiColumnTreeRow(lua_State* L, UI_MultiColumnTreeRow* row) {
-  luaL_getmetatable(L, kMultiColumnTreeRowMetaTableName);
-  const bool opened = !lua_isnil(L, -1);
-  lua_pop(L, 1);
-  if (!opened) {
-    luaopen_LuaControls(L);
-    lua_pop(L, 1);
+  binding::PushEmptyBlock<LuaMultiColumnTreeRowWrapper>(L, kMultiColumnTreeRowMetaTableName, luaopen_LuaControls)
+      ->row = dynamic_cast<LuaMultiColumnTreeRow*>(row);
+}
+
+int PushMultiColumnTreeRows(lua_State* L, const UI_MultiColumnTreeRowList& rows) {
+  lua_createtable(L, static_cast<int>(rows.size()), 0);
+  int i = 0;
+  for (const UI_MultiColumnTreeRowP& row : rows) {
+    PushMultiColumnTreeRow(L, row.get());
+    lua_rawseti(L, -2, ++i);
   }
-  void* block = lua_newuserdata(L, sizeof(LuaMultiColumnTreeRowWrapper));
-  auto* wrapper = new (block) LuaMultiColumnTreeRowWrapper();
-  luaL_getmetatable(L, kMultiColumnTreeRowMetaTableName);
-  lua_setmetatable(L, -2);
-  wrapper->row = dynamic_cast<LuaMultiColumnTreeRow*>(row);
+  return 1;
 }
 
 UI_NodeP MultiColumnTreeNodeFactory(const zelcore::UTF16String& className) {

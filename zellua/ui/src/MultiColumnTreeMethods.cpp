@@ -3,7 +3,9 @@
 // data" for any other value); a released tree gives no values (BindZelOperation: false). Rows are
 // row userdata (an argument error for any other userdata); a row userdata holding no row makes a
 // row method give no values. Columns are 1-based here and 0-based in the framework; row indexes
-// pass through as the framework has them.
+// pass through as the framework has them. A method that may run a Lua callback (opening,
+// closing, sorting, selecting) holds the tree and its row until it returns, so a callback may
+// release both and collect garbage.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,7 +13,9 @@
 #include "ControlsInternal.h"
 #include "zelcore/Strings.h"
 #include "zellua/binding/Assert.h"
+#include "zellua/binding/Module.h"
 #include "zellua/binding/Numbers.h"
+#include "zellua/binding/Text.h"
 #include "zellua/binding/Userdata.h"
 #include "zellua/datatransfer/ReceiveData.h"
 #include "zellua/limner/Converters.h"
@@ -29,6 +33,9 @@ using zelui::controls::UI_MultiColumnTreeRowP;
 
 namespace {
 
+using binding::CheckString;
+using binding::CheckText;
+
 LuaMultiColumnTree* Tree(lua_State* L) { return NodeAs<LuaMultiColumnTree>(L, 1); }
 
 // The row of the row userdata at the index; null for one holding no row.
@@ -41,13 +48,15 @@ LuaMultiColumnTreeRow* OptionalRowArgument(lua_State* L, int index) {
   return lua_type(L, index) == LUA_TUSERDATA ? RowArgument(L, index) : nullptr;
 }
 
-std::string StringArgument(lua_State* L, int index) {
-  size_t length = 0;
-  const char* text = luaL_checklstring(L, index, &length);
-  return std::string(text, length);
-}
+// The tree and the row of a method, held from the end of its argument checks until it returns.
+class Hold {
+ public:
+  explicit Hold(UI_Node* tree, UI_MultiColumnTreeRow* row = nullptr) : mTree(tree), mRow(row) {}
 
-zelcore::UTF16String TextArgument(lua_State* L, int index) { return zelcore::UTF8to16(StringArgument(L, index)); }
+ private:
+  UI_NodeP mTree;
+  UI_MultiColumnTreeRowP mRow;
+};
 
 // The readers skip a table when the stack's top is nil: each reads a copy on top.
 template <typename T, typename Read>
@@ -78,16 +87,6 @@ int PushRowOrNothing(lua_State* L, UI_MultiColumnTreeRow* row) {
   return 1;
 }
 
-int PushRows(lua_State* L, const UI_MultiColumnTreeRowList& rows) {
-  lua_createtable(L, static_cast<int>(rows.size()), 0);
-  int i = 0;
-  for (const UI_MultiColumnTreeRowP& row : rows) {
-    PushMultiColumnTreeRow(L, row.get());
-    lua_rawseti(L, -2, ++i);
-  }
-  return 1;
-}
-
 int PushNodeOrNothing(lua_State* L, UI_Node* node) {
   return node != nullptr && LuaControlWrapperFactory(UI_NodeP(node), L) != nullptr ? 1 : 0;
 }
@@ -107,20 +106,25 @@ template <void (UI_MultiColumnTree::*Call)(UI_MultiColumnTreeRow*)>
 int OnRow(lua_State* L) {
   LuaMultiColumnTree* tree = Tree(L);
   if (tree == nullptr) return 0;
-  (tree->*Call)(RowArgument(L, 2));
+  LuaMultiColumnTreeRow* row = RowArgument(L, 2);
+  const Hold hold(tree, row);
+  (tree->*Call)(row);
   return 0;
 }
 
 template <void (UI_MultiColumnTree::*Call)()>
 int OnTree(lua_State* L) {
-  if (LuaMultiColumnTree* tree = Tree(L)) (tree->*Call)();
+  LuaMultiColumnTree* tree = Tree(L);
+  if (tree == nullptr) return 0;
+  const Hold hold(tree);
+  (tree->*Call)();
   return 0;
 }
 
 template <UI_MultiColumnTreeRowList (UI_MultiColumnTree::*Get)() const>
 int GetRows(lua_State* L) {
   LuaMultiColumnTree* tree = Tree(L);
-  return tree != nullptr ? PushRows(L, (tree->*Get)()) : 0;
+  return tree != nullptr ? PushMultiColumnTreeRows(L, (tree->*Get)()) : 0;
 }
 
 template <bool (UI_MultiColumnTree::*Test)(const UI_MultiColumnTreeRow*) const>
@@ -161,7 +165,7 @@ int BindZelOperation(lua_State* L) {
 // Creates a row with the id and puts it in the tree; the row, or nothing when the tree refused it.
 template <typename Place>
 int CreateRow(lua_State* L, int idIndex, Place&& place) {
-  const std::string id = lua_gettop(L) >= idIndex ? StringArgument(L, idIndex) : std::string();
+  const std::string id = lua_gettop(L) >= idIndex ? CheckString(L, idIndex) : std::string();
   const LuaMultiColumnTreeRowP row(new LuaMultiColumnTreeRow(id));
   if (place(UI_MultiColumnTreeRowP(row)) < 0) return 0;
   PushMultiColumnTreeRow(L, row.get());
@@ -187,7 +191,10 @@ int CreateAndInsertRow(lua_State* L) {
 }
 
 int RemoveAllRows(lua_State* L) {
-  if (LuaMultiColumnTree* tree = Tree(L)) tree->RemoveAllRows(lua_toboolean(L, 2) != 0);
+  LuaMultiColumnTree* tree = Tree(L);
+  if (tree == nullptr) return 0;
+  const Hold hold(tree);
+  tree->RemoveAllRows(lua_toboolean(L, 2) != 0);
   return 0;
 }
 
@@ -195,6 +202,7 @@ int RemoveRow(lua_State* L) {
   LuaMultiColumnTree* tree = Tree(L);
   if (tree == nullptr) return 0;
   LuaMultiColumnTreeRow* row = RowArgument(L, 2);
+  const Hold hold(tree, row);
   tree->RemoveRow(row, FlagDefaultTrue(L, 3), lua_toboolean(L, 4) != 0);
   return 0;
 }
@@ -220,7 +228,7 @@ int LayoutAfterInsertRow(lua_State* L) {
 int Init(lua_State* L) {
   LuaMultiColumnTree* tree = Tree(L);
   if (tree == nullptr) return 0;
-  tree->Init(binding::OptInteger<std::uint32_t>(L, 2, 0));
+  tree->Init(binding::OptFlags(L, 2, 0));
   return 0;
 }
 
@@ -239,12 +247,14 @@ int SelectRows(lua_State* L) {
     lua_settop(L, 4);
   }
   const bool flag3 = lua_toboolean(L, 3) != 0, flag4 = lua_toboolean(L, 4) != 0;
+  const Hold hold(tree);
   UI_MultiColumnTreeRowList rows;
   for (int i = 1; i <= count; ++i) {
     lua_rawgeti(L, 2, i);
     rows.emplace_back(static_cast<LuaMultiColumnTreeRowWrapper*>(lua_touserdata(L, 5))->row);
     lua_settop(L, 4);
   }
+  // The list holds the rows while the selection callback runs.
   if (rows.empty()) {
     tree->DeselectAllRows(flag4);
   } else {
@@ -283,7 +293,7 @@ LuaMultiColumnTreeRow* FindById(const UI_MultiColumnTreeRowList& level, const st
 int GetRowById(lua_State* L) {
   LuaMultiColumnTree* tree = Tree(L);
   if (tree == nullptr) return 0;
-  const std::string id = StringArgument(L, 2);
+  const std::string id = CheckString(L, 2);
   UI_MultiColumnTreeRowList top;
   for (std::ptrdiff_t i = 0; i < tree->CountRows(false); ++i) top.emplace_back(tree->GetRow(i));
   return PushRowOrNothing(L, FindById(top, id));
@@ -390,9 +400,9 @@ int DrawCellString(lua_State* L) {
   if (top >= 9) luaL_checkstring(L, 9);
   // Every argument is checked: the texts are made now.
   if (context == nullptr) return 0;
-  UI_MultiColumnTree::DrawCellString(context, rect, TextArgument(L, 4), color, size, inset,
-                                     top >= 8 ? TextArgument(L, 8) : UI_MultiColumnTree::GetFontName(0),
-                                     top >= 9 ? TextArgument(L, 9) : zelcore::UTF16String(), 0, 2);
+  UI_MultiColumnTree::DrawCellString(context, rect, CheckText(L, 4), color, size, inset,
+                                     top >= 8 ? CheckText(L, 8) : UI_MultiColumnTree::GetFontName(0),
+                                     top >= 9 ? CheckText(L, 9) : zelcore::UTF16String(), 0, 2);
   return 0;
 }
 
@@ -437,14 +447,14 @@ int MeasureStringWidth(lua_State* L) {
   if (top >= 5) luaL_checkstring(L, 5);
   if (context == nullptr || context->GetSupplier() == nullptr) return 0;
   const ::limner::FontP measured = context->GetSupplier()->CreateFont(
-      top >= 5 ? TextArgument(L, 5) : UI_MultiColumnTree::GetFontName(0), size);
-  lua_pushnumber(L, measured->MeasureStringWidth(TextArgument(L, 3)));
+      top >= 5 ? CheckText(L, 5) : UI_MultiColumnTree::GetFontName(0), size);
+  lua_pushnumber(L, measured->MeasureStringWidth(CheckText(L, 3)));
   return 1;
 }
 
 int SetRowsDraggedDataType(lua_State* L) {
   LuaMultiColumnTree* tree = Tree(L);
-  if (tree != nullptr) tree->SetRowsDraggedDataType(TextArgument(L, 2));
+  if (tree != nullptr) tree->SetRowsDraggedDataType(CheckText(L, 2));
   return 0;
 }
 
@@ -458,7 +468,7 @@ int GetRowsBeingDragged(lua_State* L) {
   if (tree == nullptr) return 0;
   zelui::datatransfer::OS_ReceiveDataBase* data = ReceivedData(L);
   if (data == nullptr) ZELLUA_FAIL("0 && \"out of scope OS_ReceiveData\"", 0);
-  return PushRows(L, tree->GetRowsBeingDragged(data->GetAsString(tree->GetRowsDraggedDataType())));
+  return PushMultiColumnTreeRows(L, tree->GetRowsBeingDragged(data->GetAsString(tree->GetRowsDraggedDataType())));
 }
 
 int HasRowDragDataFlavor(lua_State* L) {
@@ -518,15 +528,14 @@ int RowGetCellView(lua_State* L) {
 
 int RowSetID(lua_State* L) {
   LuaMultiColumnTreeRow* row = Self(L);
-  if (row != nullptr) row->SetID(StringArgument(L, 2));
+  if (row != nullptr) row->SetID(CheckString(L, 2));
   return 0;
 }
 
 int RowGetID(lua_State* L) {
   LuaMultiColumnTreeRow* row = Self(L);
   if (row == nullptr) return 0;
-  lua_pushlstring(L, row->GetID().data(), row->GetID().size());
-  return 1;
+  return binding::PushString(L, row->GetID());
 }
 
 int RowSetCanHaveChildren(lua_State* L) {
@@ -680,7 +689,7 @@ ZELLUA_DEFINE_CONTROL_WRAPPER(LuaMultiColumnTreeWrapper, kMultiColumnTreeMetaTab
 void RegisterMultiColumnTreeMetatables(lua_State* L) {
   luaL_checkstack(L, 3, kControlsStackMessage);
   binding::OpenMetatable(L, kMultiColumnTreeMetaTableName, LuaMultiColumnTreeWrapper::Methods());
-  luaL_getmetatable(L, kMultiColumnTreeMetaTableName);
+  binding::PushMetatable(L, kMultiColumnTreeMetaTableName);
   for (const char* name : kOperationFields) {
     lua_pushstring(L, name);
     lua_setfield(L, -2, name);

@@ -1,13 +1,15 @@
 // The web view's binders: one listener each on the node, calling the Lua functions filed with
-// it through lua_pcall without a handler. Every call puts the stack top back where it found it,
-// so a notification that comes while a Lua caller still runs (a tunnel call inside
-// RunJavaScript) leaves that caller's frame alone.
+// it. Each call does all its work on script values (the arguments, the call, reading the result)
+// inside one protected call that names the notification and the web view; the stack is left as
+// it was found, so a notification that comes while a Lua caller still runs (a tunnel call inside
+// RunJavaScript) leaves that caller's frame alone. A listener holds its web view and its binder
+// until it returns, so a function may release the web view.
 #include <string>
 
 #include <boost/intrusive_ptr.hpp>
 #include <boost/make_shared.hpp>
 
-#include "zellua/binding/StackGuard.h"
+#include "zellua/binding/Text.h"
 #include "zellua/ui/LuaWebView.h"
 #include "zelwebview/ZELWebView.h"
 
@@ -17,17 +19,21 @@ using zelcore::UTF16String;
 
 namespace {
 
-void PushUTF8(lua_State* L, const UTF16String& text) {
-  const std::string utf8 = zelcore::UTF16to8(text);
-  lua_pushlstring(L, utf8.data(), utf8.size());
-}
-
 // Arguments for LuaRef::Call: the text as UTF-8.
 auto TextArgument(const UTF16String& text) {
-  return [&text](lua_State* L) {
-    PushUTF8(L, text);
-    return 1;
-  };
+  return [&text](lua_State* L) { return binding::PushUTF8(L, text); };
+}
+
+// The web view of a call site, named by the page it shows.
+template <class View>
+void DescribeView(const void* view, std::string& text) {
+  const UTF16String& url = static_cast<const View*>(view)->GetCurrentURL();
+  text += url.empty() ? std::string("a web view with no page") : "the web view at \"" + zelcore::UTF16to8(url) + "\"";
+}
+
+template <class View>
+binding::CallSite Site(const char* what, View* view) {
+  return {what, DescribeView<View>, view};
 }
 
 // Files the function with the binder B of the view's slot.
@@ -54,7 +60,11 @@ template <class View>
 ResourceLoadedBinder<View>::ResourceLoadedBinder(View* view) {
   const boost::intrusive_ptr<ResourceLoadedBinder> self(this);
   view->NotifyWhenResourceLoaded(boost::make_shared<typename View::ResourceLoadedFunction>(
-      [self](View*, const UTF16String& url) { self->OnResourceLoaded(url); }));
+      [self](View* node, const UTF16String& url) {
+        const UI_NodeP holdView = zelui::ui::HoldDuringDispatch(node);
+        const boost::intrusive_ptr<ResourceLoadedBinder> holdBinder = self;
+        holdBinder->OnResourceLoaded(node, url);
+      }));
 }
 
 template <class View>
@@ -63,11 +73,11 @@ ResourceLoadedBinder<View>::~ResourceLoadedBinder() = default;
 // By index, up to the functions filed when the load ended: a function may file another, which
 // hears the next load.
 template <class View>
-void ResourceLoadedBinder<View>::OnResourceLoaded(const UTF16String& url) {
+void ResourceLoadedBinder<View>::OnResourceLoaded(View* view, const UTF16String& url) {
   const size_t count = mEntries.size();
   for (size_t i = 0; i < count && i < mEntries.size(); ++i) {
     const auto function = mEntries[i].function;
-    function->Call(TextArgument(url));
+    function->Call(Site("the NotifyWhenResourceLoaded function", view), TextArgument(url));
   }
 }
 
@@ -75,48 +85,61 @@ template <class View>
 AddressChangeBinder<View>::AddressChangeBinder(View* view) {
   const boost::intrusive_ptr<AddressChangeBinder> self(this);
   view->NotifyWhenAddressChange(boost::make_shared<typename View::AddressChangeFunction>(
-      [self](View*, const UTF16String& url) { self->OnAddressChange(url); }));
+      [self](View* node, const UTF16String& url) {
+        const UI_NodeP holdView = zelui::ui::HoldDuringDispatch(node);
+        const boost::intrusive_ptr<AddressChangeBinder> holdBinder = self;
+        holdBinder->OnAddressChange(node, url);
+      }));
 }
 
 template <class View>
 AddressChangeBinder<View>::~AddressChangeBinder() = default;
 
 template <class View>
-void AddressChangeBinder<View>::OnAddressChange(const UTF16String& url) {
-  if (const auto function = First()) function->Call(TextArgument(url));
+void AddressChangeBinder<View>::OnAddressChange(View* view, const UTF16String& url) {
+  if (const auto function = First()) function->Call(Site("the NotifyWhenAddressChange function", view), TextArgument(url));
 }
 
 template <class View>
 BeforeBrowseBinder<View>::BeforeBrowseBinder(View* view) {
   const boost::intrusive_ptr<BeforeBrowseBinder> self(this);
   view->NotifyOnBeforeBrowse(boost::make_shared<typename View::BeforeBrowseFunction>(
-      [self](View*, const UTF16String& url) { return self->OnBeforeBrowse(url); }));
+      [self](View* node, const UTF16String& url) {
+        const UI_NodeP holdView = zelui::ui::HoldDuringDispatch(node);
+        const boost::intrusive_ptr<BeforeBrowseBinder> holdBinder = self;
+        return holdBinder->OnBeforeBrowse(node, url);
+      }));
 }
 
 template <class View>
 BeforeBrowseBinder<View>::~BeforeBrowseBinder() = default;
 
 template <class View>
-bool BeforeBrowseBinder<View>::OnBeforeBrowse(const UTF16String& url) {
+bool BeforeBrowseBinder<View>::OnBeforeBrowse(View* view, const UTF16String& url) {
   const auto function = First();
-  return function && CallForTruth(*function, TextArgument(url)).value_or(false);
+  return function &&
+         function->CallForTruth(Site("the NotifyOnBeforeBrowse function", view), TextArgument(url)).value_or(false);
 }
 
 template <class View>
 FrameLocationChangedBinder<View>::FrameLocationChangedBinder(View* view) {
   const boost::intrusive_ptr<FrameLocationChangedBinder> self(this);
   view->NotifyWhenFrameLocationChanged(boost::make_shared<typename View::FrameLocationChangedFunction>(
-      [self](View*, bool changed) { self->OnFrameLocationChanged(changed); }));
+      [self](View* node, bool changed) {
+        const UI_NodeP holdView = zelui::ui::HoldDuringDispatch(node);
+        const boost::intrusive_ptr<FrameLocationChangedBinder> holdBinder = self;
+        holdBinder->OnFrameLocationChanged(node, changed);
+      }));
 }
 
 template <class View>
 FrameLocationChangedBinder<View>::~FrameLocationChangedBinder() = default;
 
 template <class View>
-void FrameLocationChangedBinder<View>::OnFrameLocationChanged(bool changed) {
+void FrameLocationChangedBinder<View>::OnFrameLocationChanged(View* view, bool changed) {
   const auto function = First();
   if (!function) return;
-  function->Call([changed](lua_State* L) {
+  function->Call(Site("the NotifyWhenFrameLocationChanged function", view), [changed](lua_State* L) {
     lua_pushboolean(L, changed);
     return 1;
   });
@@ -126,26 +149,34 @@ template <class View>
 JavaScriptTunnelBinder<View>::JavaScriptTunnelBinder(View* view) {
   const boost::intrusive_ptr<JavaScriptTunnelBinder> self(this);
   view->NotifyOnJavaScriptTunnel(boost::make_shared<typename View::JavaScriptTunnelFunction>(
-      [self](View*, const UTF16String& in, UTF16String& out) { return self->OnJavaScriptTunnel(in, out); }));
+      [self](View* node, const UTF16String& in, UTF16String& out) {
+        const UI_NodeP holdView = zelui::ui::HoldDuringDispatch(node);
+        const boost::intrusive_ptr<JavaScriptTunnelBinder> holdBinder = self;
+        return holdBinder->OnJavaScriptTunnel(node, in, out);
+      }));
 }
 
 template <class View>
 JavaScriptTunnelBinder<View>::~JavaScriptTunnelBinder() = default;
 
-// The one result sits right above the top saved before the call, wherever a running Lua caller
-// left that top.
+// The reply is converted inside the protected call and given to the page only when the call
+// succeeded with a string or a number.
 template <class View>
-bool JavaScriptTunnelBinder<View>::OnJavaScriptTunnel(const UTF16String& in, UTF16String& out) {
+bool JavaScriptTunnelBinder<View>::OnJavaScriptTunnel(View* view, const UTF16String& in, UTF16String& out) {
   const auto function = First();
-  if (!function || !function->IsValid()) return false;
-  lua_State* L = function->State();
-  const binding::StackGuard guard(L);
-  if (!function->Call(TextArgument(in), 1)) return false;
-  if (lua_gettop(L) == guard.Top() + 1 && lua_isstring(L, -1)) {
-    size_t length = 0;
-    const char* reply = lua_tolstring(L, -1, &length);
-    out = zelcore::UTF8to16(std::string(reply, length));
-  }
+  if (!function) return false;
+  bool replied = false;
+  UTF16String reply;
+  const binding::Outcome outcome =
+      function->Call(Site("the NotifyOnJavaScriptTunnel function", view), TextArgument(in), 1, [&](lua_State* L) {
+        if (!lua_isstring(L, -1)) return;
+        size_t length = 0;
+        const char* text = lua_tolstring(L, -1, &length);
+        reply = zelcore::UTF8to16(std::string(text, length));
+        replied = true;
+      });
+  if (!outcome.Done()) return false;
+  if (replied) out = std::move(reply);
   return true;
 }
 

@@ -5,8 +5,9 @@
 #include <chrono>
 #include <string>
 
-#include "ui/src/ControlsInternal.h"
+#include "ControlsInternal.h"
 #include "zelcore/Strings.h"
+#include "zellua/binding/Text.h"
 #include "zellua/ui/LuaWebView.h"
 #include "zelwebview/ZELWebView.h"
 
@@ -17,60 +18,58 @@ namespace {
 using zelwebview::ZELWebView;
 using zelwebview::ZELWebViewBase;
 
-ZELWebView* WebView(lua_State* L) { return NodeAs<ZELWebView>(L, 1); }
+// The web view of the wrapper at argument 1, held while the method runs: a page's script or a
+// notification may call back into Lua, which may let the wrapper go. Null for a released wrapper.
+class HeldView {
+ public:
+  explicit HeldView(lua_State* L) : mView(NodeAs<ZELWebView>(L, 1)), mHold(zelui::ui::HoldDuringDispatch(mView)) {}
+  explicit operator bool() const { return mView != nullptr; }
+  ZELWebView* operator->() const { return mView; }
+  ZELWebView* Get() const { return mView; }
 
-std::string StringArgument(lua_State* L, int index) {
-  size_t length = 0;
-  const char* text = luaL_checklstring(L, index, &length);
-  return std::string(text, length);
-}
-
-void PushUTF8(lua_State* L, const zelcore::UTF16String& text) {
-  const std::string utf8 = zelcore::UTF16to8(text);
-  lua_pushlstring(L, utf8.data(), utf8.size());
-}
+ private:
+  ZELWebView* mView;
+  UI_NodeP mHold;
+};
 
 // Init() and LoadURL(url) give back their topmost argument.
 int Init(lua_State* L) {
-  ZELWebView* view = WebView(L);
-  if (view == nullptr) return 0;
+  const HeldView view(L);
+  if (!view) return 0;
   view->Init();
   return 1;
 }
 
+// The text arguments are checked before the web view is looked up, and converted only after.
 int LoadURL(lua_State* L) {
-  const std::string url = StringArgument(L, 2);
-  ZELWebView* view = WebView(L);
-  if (view == nullptr) return 0;
-  view->LoadURL(zelcore::UTF8to16(url));
+  luaL_checkstring(L, 2);
+  const HeldView view(L);
+  if (!view) return 0;
+  view->LoadURL(binding::CheckText(L, 2));
   return 1;
 }
 
-// The page's script may call back into Lua, which may let the wrapper go: the node is held
-// until the script returns.
 int RunJavaScript(lua_State* L) {
-  const std::string code = StringArgument(L, 2);
-  ZELWebView* view = WebView(L);
-  if (view == nullptr) return 0;
-  const UI_NodeP hold(view);
-  PushUTF8(L, view->RunJavaScript(zelcore::UTF8to16(code), nullptr));
-  return 1;
+  luaL_checkstring(L, 2);
+  const HeldView view(L);
+  if (!view) return 0;
+  return binding::PushUTF8(L, view->RunJavaScript(binding::CheckText(L, 2), nullptr));
 }
 
 int HasDocument(lua_State* L) {
-  ZELWebView* view = WebView(L);
-  lua_pushboolean(L, view != nullptr && view->HasOpenDocument());
+  const HeldView view(L);
+  lua_pushboolean(L, static_cast<bool>(view) && view->HasOpenDocument());
   return 1;
 }
 
-// The registrations: fn(...) must be a function; true when it was filed.
+// The registrations: fn(...) must be a function; true when it was filed. The function is
+// referenced once every argument is checked.
 template <bool (*Notify)(lua_State*, ZELWebView*, binding::LuaRef)>
 int Register(lua_State* L) {
   UI_Node* node = GetControlNode(L, 1);
   luaL_checktype(L, 2, LUA_TFUNCTION);
-  binding::LuaRef function(L, 2);
   auto* view = node != nullptr ? zelcore::utility::NonOptionalDynamicCast<ZELWebView>(node) : nullptr;
-  lua_pushboolean(L, view != nullptr && Notify(L, view, std::move(function)));
+  lua_pushboolean(L, view != nullptr && Notify(L, view, binding::LuaRef(L, 2)));
   return 1;
 }
 
@@ -83,37 +82,36 @@ int getTime(lua_State* L) {
 }
 
 int GetZoomFactor(lua_State* L) {
-  ZELWebView* view = WebView(L);
-  if (view == nullptr) return 0;
+  const HeldView view(L);
+  if (!view) return 0;
   lua_pushnumber(L, view->GetZoomFactor());
   return 1;
 }
 
 int SetZoomFactor(lua_State* L) {
   const auto percent = static_cast<float>(luaL_checknumber(L, 2));
-  if (ZELWebView* view = WebView(L)) view->SetZoomFactor(percent);
+  if (const HeldView view{L}) view->SetZoomFactor(percent);
   return 0;
 }
 
 int ZoomIn(lua_State* L) {
-  if (ZELWebView* view = WebView(L)) view->ZoomIn();
+  if (const HeldView view{L}) view->ZoomIn();
   return 0;
 }
 
 int ZoomOut(lua_State* L) {
-  if (ZELWebView* view = WebView(L)) view->ZoomOut();
+  if (const HeldView view{L}) view->ZoomOut();
   return 0;
 }
 
 int GetCurrentURL(lua_State* L) {
-  ZELWebView* view = WebView(L);
-  if (view == nullptr) return 0;
-  PushUTF8(L, view->GetCurrentURL());
-  return 1;
+  const HeldView view(L);
+  if (!view) return 0;
+  return binding::PushUTF8(L, view->GetCurrentURL());
 }
 
 int ShowWebInspector(lua_State* L) {
-  if (ZELWebView* view = WebView(L)) view->DisplayWebViewInspector();
+  if (const HeldView view{L}) view->DisplayWebViewInspector();
   return 0;
 }
 
@@ -124,35 +122,35 @@ bool FlagArgument(lua_State* L, int index) {
 
 int SetFocus(lua_State* L) {
   const bool focus = FlagArgument(L, 2);
-  ZELWebView* view = WebView(L);
-  lua_pushboolean(L, view != nullptr && view->SetFocus(focus));
+  const HeldView view(L);
+  lua_pushboolean(L, static_cast<bool>(view) && view->SetFocus(focus));
   return 1;
 }
 
 int SetIsFocusAllowed(lua_State* L) {
   const bool allowed = FlagArgument(L, 2);
-  ZELWebView* view = WebView(L);
-  if (view != nullptr) view->SetIsFocusAllowed(allowed);
-  lua_pushboolean(L, view != nullptr);
+  const HeldView view(L);
+  if (view) view->SetIsFocusAllowed(allowed);
+  lua_pushboolean(L, static_cast<bool>(view));
   return 1;
 }
 
 int IsFocusAllowed(lua_State* L) {
-  ZELWebView* view = WebView(L);
-  lua_pushboolean(L, view != nullptr && view->IsFocusAllowed());
+  const HeldView view(L);
+  lua_pushboolean(L, static_cast<bool>(view) && view->IsFocusAllowed());
   return 1;
 }
 
 int HasFocus(lua_State* L) {
-  ZELWebView* view = WebView(L);
-  lua_pushboolean(L, view != nullptr && view->HasFocus());
+  const HeldView view(L);
+  lua_pushboolean(L, static_cast<bool>(view) && view->HasFocus());
   return 1;
 }
 
 // The edit commands on the page's focused frame.
 template <void (ZELWebViewBase::*Command)()>
 int Edit(lua_State* L) {
-  if (ZELWebView* view = WebView(L)) (view->*Command)();
+  if (const HeldView view{L}) (view.Get()->*Command)();
   return 0;
 }
 

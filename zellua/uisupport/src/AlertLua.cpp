@@ -1,7 +1,5 @@
 // "zellua.uisupport.Alert": modal alerts over the workspace's main window and a one-line text
 // input box, all of which say nothing while alerts are silenced.
-#include <string>
-
 #include "arx/app/App.h"
 #include "arx/uisupport/Alert.h"
 #include "zelui/NodeManager.h"
@@ -9,6 +7,7 @@
 #include "zellua/binding/Module.h"
 #include "zellua/binding/Numbers.h"
 #include "zellua/binding/Protected.h"
+#include "zellua/binding/Text.h"
 #include "zellua/uisupport/AlertSilence.h"
 #include "zelworkspace/Workspace.h"
 
@@ -19,11 +18,7 @@ namespace {
 using ::arx::uisupport::Alert;
 
 // A text argument: a string or a number as its text; any other value reads as empty.
-zelcore::UTF16String TextArgument(lua_State* L, int index) {
-  size_t length = 0;
-  const char* text = lua_tolstring(L, index, &length);
-  return text != nullptr ? zelcore::UTF8to16(std::string(text, length)) : zelcore::UTF16String();
-}
+using binding::ToText;
 
 zelui::ui::OS_Window* AlertParent() {
   ::arx::app::App* app = ::arx::app::App::GetApp();
@@ -37,7 +32,7 @@ bool MayShow(lua_State* L, int arguments) { return !GetAlertsAreSilent() && lua_
 template <void (*Show)(const zelcore::UTF16String&, const zelcore::UTF16String&, zelui::ui::OS_Window*)>
 int ShowSimple(lua_State* L) {
   if (!MayShow(L, 2)) return 0;
-  Show(TextArgument(L, 1), TextArgument(L, 2), AlertParent());
+  Show(ToText(L, 1), ToText(L, 2), AlertParent());
   lua_pushboolean(L, 1);
   return 1;
 }
@@ -46,22 +41,20 @@ int ShowAlert(lua_State* L) {
   if (!MayShow(L, 4)) return 0;
   const int type = binding::CheckInteger<int>(L, 1);
   const int icon = binding::CheckInteger<int>(L, 2);
-  lua_pushinteger(L, Alert::Show(type, icon, TextArgument(L, 3), TextArgument(L, 4), AlertParent()));
+  lua_pushinteger(L, Alert::Show(type, icon, ToText(L, 3), ToText(L, 4), AlertParent()));
   return 1;
 }
 
 int SimpleInputBox(lua_State* L) {
   if (!MayShow(L, 3)) return 0;
-  zelcore::UTF16String value = TextArgument(L, 3);
+  zelcore::UTF16String value = ToText(L, 3);
   zelui::ui::UI_NodeManager* manager = zelui::ui::UI_NodeManager::Get(false);
   const bool accepted =
-      zelui::dialogs::SimpleInputBox(manager != nullptr ? manager->GetDefaultSupplier() : nullptr, TextArgument(L, 1),
-                                     TextArgument(L, 2), value, true, nullptr, true, 0.0f, 0.0f, 1, 2048);
+      zelui::dialogs::SimpleInputBox(manager != nullptr ? manager->GetDefaultSupplier() : nullptr, ToText(L, 1),
+                                     ToText(L, 2), value, true, nullptr, true, 0.0f, 0.0f, 1, 2048);
   lua_pushboolean(L, accepted);
   if (!accepted) return 1;
-  const std::string text = zelcore::UTF16to8(value);
-  lua_pushlstring(L, text.data(), text.size());
-  return 2;
+  return 1 + binding::PushUTF8(L, value);
 }
 
 const luaL_Reg kFunctions[] = {{"ShowNote", ShowSimple<Alert::ShowNote>},
@@ -109,6 +102,4 @@ int OpenAlert(lua_State* L) {
 
 }  // namespace zellua::uisupport
 
-extern "C" int luaopen_zellua_uisupport_Alert(lua_State* L) {
-  return zellua::binding::Protected<zellua::uisupport::OpenAlert>(L);
-}
+ZELLUA_OPENER(luaopen_zellua_uisupport_Alert, zellua::uisupport::OpenAlert)

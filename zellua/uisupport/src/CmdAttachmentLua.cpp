@@ -1,11 +1,14 @@
 // "zellua.zelCmdAttachment": Lua tables that take part in command handling. The table's method
 // doCmdEnable (command enablement) or doCmdHandle (running a command) answers with a result table.
+// Menu updates ask for enablement from the event loop, with no Lua call below: everything done on
+// the table and its answer runs inside one protected call, so a table that raises while it is read
+// only leaves the command unhandled.
 #include <string>
 
 #include "arx/app/App.h"
 #include "zellua/binding/Module.h"
+#include "zellua/binding/ProtectedCall.h"
 #include "zellua/binding/Protected.h"
-#include "zellua/binding/StackGuard.h"
 #include "zellua/uisupport/UISupport.h"
 
 namespace zel::lua::uisupport {
@@ -24,10 +27,18 @@ bool TruthOfField(lua_State* L, int index, const char* name) {
   return truth;
 }
 
+// The object of an attachment's call site is the command id.
+void DescribeEnablement(const void* command, std::string& text) {
+  text += "the command attachment asked about command " + std::to_string(*static_cast<const int*>(command));
+}
+void DescribeRun(const void* command, std::string& text) {
+  text += "the command attachment asked to run command " + std::to_string(*static_cast<const int*>(command));
+}
+
 int RegisterCmdAttachment(lua_State* L) {
   if (lua_gettop(L) != 1) return 0;
-  auto* handler = dynamic_cast<arx::uisupport::CommandHandler*>(arx::app::App::GetApp());
   luaL_checktype(L, 1, LUA_TTABLE);
+  auto* handler = dynamic_cast<arx::uisupport::CommandHandler*>(arx::app::App::GetApp());
   if (handler != nullptr) installAttachmentIntoHandler(L, 1, handler);
   return 0;
 }
@@ -36,13 +47,18 @@ const luaL_Reg kFunctions[] = {{"registerCmdAttachment", RegisterCmdAttachment},
 
 }  // namespace
 
-void ReadEnablementResult(lua_State* L, int index, bool& enabled, bool& checked, zelcore::UTF16String& display) {
+void ReadCommandResult(lua_State* L, int index, bool enablement, CommandResult& result) {
   index = index < 0 ? lua_gettop(L) + index + 1 : index;
-  enabled = TruthOfField(L, index, sLuaCmdIsEnabledProp);
-  checked = TruthOfField(L, index, sLuaCmdIsCheckedProp);
+  result.handled = TruthOfField(L, index, sLuaCmdIsHandledProp);
+  if (!enablement || !result.handled) return;
+  result.enabled = TruthOfField(L, index, sLuaCmdIsEnabledProp);
+  result.checked = TruthOfField(L, index, sLuaCmdIsCheckedProp);
   lua_getfield(L, index, sLuaCmdNewDisplayStringProp);
   size_t length = 0;
-  if (const char* text = lua_tolstring(L, -1, &length)) display = zelcore::UTF8to16(std::string(text, length));
+  if (const char* text = lua_tolstring(L, -1, &length)) {
+    result.display = zelcore::UTF8to16(std::string(text, length));
+    result.hasDisplay = true;
+  }
   lua_pop(L, 1);
 }
 
@@ -50,17 +66,31 @@ int LuaCmdAttachment::InitLua(lua_State* L) { return zellua::binding::OpenModule
 
 bool LuaCmdAttachment::UnifiedDispatch(int commandId, EnableState* state) {
   if (!mTable.IsValid()) return false;
-  lua_State* L = mTable.State();
-  // Commands reach the table while Lua runs (PostCommand): the caller's stack is left as it was.
-  zellua::binding::StackGuard guard(L);
-  if (!lua_checkstack(L, LUA_MINSTACK) || !mTable.Push() || !lua_istable(L, -1)) return false;
-  const int table = lua_gettop(L);
-  lua_getfield(L, table, state != nullptr ? "doCmdEnable" : "doCmdHandle");
-  lua_pushvalue(L, table);
-  lua_pushinteger(L, commandId);
-  if (lua_pcall(L, 2, 1, 0) != 0 || !lua_istable(L, -1)) return false;
-  if (!TruthOfField(L, -1, sLuaCmdIsHandledProp)) return false;
-  if (state != nullptr) ReadEnablementResult(L, -1, state->enabled, state->checked, state->displayString);
+  const bool enablement = state != nullptr;
+  const char* method = enablement ? "doCmdEnable" : "doCmdHandle";
+  const zellua::binding::CallSite site{enablement ? "the doCmdEnable method" : "the doCmdHandle method",
+                                       enablement ? DescribeEnablement : DescribeRun, &commandId};
+  const zellua::binding::LuaRef& table = mTable;
+  // The method may remove this attachment: once it is called only locals are used.
+  CommandResult result;
+  const zellua::binding::Outcome outcome =
+      zellua::binding::RunProtected(mTable.State(), site, [&table, method, commandId, enablement, &result](lua_State* L) {
+        table.Push();
+        if (!lua_istable(L, -1)) return;
+        lua_getfield(L, -1, method);
+        // A table without the method leaves the command to the other handlers, quietly.
+        if (lua_isnil(L, -1)) return;
+        lua_insert(L, -2);
+        lua_pushinteger(L, commandId);
+        lua_call(L, 2, 1);
+        if (lua_istable(L, -1)) ReadCommandResult(L, -1, enablement, result);
+      });
+  if (!outcome.Done() || !result.handled) return false;
+  if (enablement) {
+    state->enabled = result.enabled;
+    state->checked = result.checked;
+    if (result.hasDisplay) state->displayString = std::move(result.display);
+  }
   return true;
 }
 
@@ -76,6 +106,4 @@ namespace {
 int OpenCmdAttachment(lua_State* L) { return zel::lua::uisupport::LuaCmdAttachment::InitLua(L); }
 }  // namespace
 
-extern "C" int luaopen_zellua_zelCmdAttachment(lua_State* L) {
-  return zellua::binding::Protected<OpenCmdAttachment>(L);
-}
+ZELLUA_OPENER(luaopen_zellua_zelCmdAttachment, OpenCmdAttachment)

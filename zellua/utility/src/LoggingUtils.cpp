@@ -1,7 +1,7 @@
 // "zelLogging": the scripts' log call. Messages are checked and converted, and go nowhere.
 #include "zelcore/Strings.h"
 #include "zellua/binding/Module.h"
-#include "zellua/binding/Protected.h"
+#include "zellua/binding/Text.h"
 #include "zellua/zellua.h"
 
 namespace zellua::LoggingUtils {
@@ -11,9 +11,7 @@ namespace {
 // The message is the last argument; with no argument at all it is argument 1, missing.
 int doLogMessage(lua_State* L) {
   const int last = lua_gettop(L);
-  size_t length = 0;
-  const char* message = luaL_checklstring(L, last > 0 ? last : 1, &length);
-  zelcore::UTF8to16(std::string(message, length));
+  binding::CheckText(L, last > 0 ? last : 1);
   return 0;
 }
 

@@ -31,14 +31,16 @@ int OpenURLInDefaultBrowser(lua_State* L) {
 
 const luaL_Reg kFunctions[] = {{"OpenURLInDefaultBrowser", OpenURLInDefaultBrowser}, {nullptr, nullptr}};
 
+int OpenLaunchUtils(lua_State* L) {
+  binding::ModuleSpec spec;
+  spec.metaTableName = kZelLuaOSLaunchUtilsMetaTableName;
+  spec.className = kZelLuaOSLaunchUtilsClassName;
+  spec.functions = kFunctions;
+  return binding::OpenModule(L, spec);
+}
+
 }  // namespace
 
 }  // namespace zellua::utility
 
-extern "C" int luaopen_zellua_OSLaunchUtils(lua_State* L) {
-  zellua::binding::ModuleSpec spec;
-  spec.metaTableName = zellua::utility::kZelLuaOSLaunchUtilsMetaTableName;
-  spec.className = zellua::utility::kZelLuaOSLaunchUtilsClassName;
-  spec.functions = zellua::utility::kFunctions;
-  return zellua::binding::OpenModule(L, spec);
-}
+ZELLUA_OPENER(luaopen_zellua_OSLaunchUtils, zellua::utility::OpenLaunchUtils)

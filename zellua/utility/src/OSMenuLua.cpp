@@ -1,17 +1,17 @@
 // "zellua.OSMenu": native menus for scripts, built item by item and shown as popup or context
 // menus. A userdata holds one counted reference to its menu; a released one holds none, and its
 // methods then do nothing.
-#include <new>
-
 #include "zelcore/Strings.h"
 #include "zelui/ui/PopupMenu.h"
 #include "zellua/binding/Module.h"
 #include "zellua/binding/Numbers.h"
 #include "zellua/binding/Protected.h"
+#include "zellua/binding/Text.h"
 #include "zellua/binding/Userdata.h"
 #include "zellua/limner/Converters.h"
 #include "zellua/ui/LuaControlWrapper.h"
 #include "zellua/utility/OSMenuLua.h"
+#include "zellua/zellua.h"
 
 namespace zellua::utility {
 
@@ -22,11 +22,16 @@ using zelui::utility::OS_MenuP;
 const char* const kOSMenuMetaTableName = "zellua.OSMenu";
 const char* const kOSMenuClassName = "OSMenu";
 
-zelcore::UTF16String CheckText(lua_State* L, int index) {
-  size_t length = 0;
-  const char* text = luaL_checklstring(L, index, &length);
-  return zelcore::UTF8to16(std::string(text, length));
-}
+// The userdata block: one counted reference, empty once released.
+struct MenuBlock {
+  OS_MenuP menu;
+};
+
+void ReleaseMenu(void* block) { static_cast<MenuBlock*>(block)->menu.reset(); }
+const void* MenuAddress(const void* block) { return static_cast<const MenuBlock*>(block)->menu.get(); }
+
+// __gc drops the reference; __tostring prints the menu's address.
+const binding::ObjectLifetime kLifetime{kOSMenuClassName, ReleaseMenu, MenuAddress};
 
 // The flag of the setters: true unless exactly three arguments are given.
 bool FlagArgument(lua_State* L) { return lua_gettop(L) == 3 ? lua_toboolean(L, 3) != 0 : true; }
@@ -36,11 +41,11 @@ int Release(lua_State* L) {
   return 0;
 }
 
-int ToString(lua_State* L) { return binding::PushTypeAndAddress(L, "OSMenu", zellua_checkOSMenu(L, 1)->get()); }
-
+// AppendItem(menu, text [, id [, submenu]]) or (menu, text, submenu). Every argument is checked
+// before the text is converted.
 int AppendItem(lua_State* L) {
   OS_MenuP& menu = *zellua_checkOSMenu(L, 1);
-  const zelcore::UTF16String text = CheckText(L, 2);
+  luaL_checkstring(L, 2);
   int id = 0;
   OS_MenuP* subMenu = nullptr;
   if (lua_type(L, 3) == LUA_TNUMBER) {
@@ -49,7 +54,7 @@ int AppendItem(lua_State* L) {
   } else if (!lua_isnoneornil(L, 3)) {
     subMenu = zellua_checkOSMenu(L, 3);
   }
-  if (menu) menu->AppendItem(text, id, subMenu != nullptr ? *subMenu : OS_MenuP());
+  if (menu) menu->AppendItem(binding::CheckText(L, 2), id, subMenu != nullptr ? *subMenu : OS_MenuP());
   return 0;
 }
 
@@ -122,12 +127,15 @@ int Size(lua_State* L) {
 
 int CreateOSMenu(lua_State* L) { return PushOSMenuToLua(L, zelui::utility::CreateOSMenu()); }
 
+// The menus are modal and may run commands, whose scripts may release the menu or the control:
+// both are held until the menu returns.
 int DoPopupMenu(lua_State* L) {
   OS_MenuP& menu = *zellua_checkOSMenu(L, 1);
   zelui::ui::UI_Node* node = ui::GetControlNode(L, 2);
   zelcore::RectF32 rect;
   limner::GetRectF32FromLua(L, 3, rect);
   const OS_MenuP shown = menu;
+  const zelui::ui::UI_NodeP holdNode = zelui::ui::HoldDuringDispatch(node);
   lua_pushinteger(L, zelui::ui::UI_DoPopupMenu(shown, node, rect, true));
   return 1;
 }
@@ -138,13 +146,12 @@ int DoContextMenu(lua_State* L) {
   zelcore::PointF32 point;
   limner::GetPointF32FromLua(L, 3, point);
   const OS_MenuP shown = menu;
+  const zelui::ui::UI_NodeP holdNode = zelui::ui::HoldDuringDispatch(node);
   lua_pushinteger(L, zelui::ui::UI_DoContextMenu(shown, node, point));
   return 1;
 }
 
-const luaL_Reg kMethods[] = {{"__gc", Release},
-                             {"Release", Release},
-                             {"__tostring", ToString},
+const luaL_Reg kMethods[] = {{"Release", Release},
                              {"AppendItem", AppendItem},
                              {"AppendSeparator", AppendSeparator},
                              {"SetItemEnabled", SetItemEnabled},
@@ -168,30 +175,22 @@ int OpenOSMenu(lua_State* L) {
   spec.methods[0] = kMethods;
   spec.className = kOSMenuClassName;
   spec.functions = kFunctions;
+  spec.lifetime = &kLifetime;
   return binding::OpenModule(L, spec);
 }
 
 }  // namespace
 
 OS_MenuP* zellua_checkOSMenu(lua_State* L, int index) {
-  return binding::CheckUserdata<OS_MenuP>(L, index, kOSMenuMetaTableName);
+  return &binding::CheckUserdata<MenuBlock>(L, index, kOSMenuMetaTableName)->menu;
 }
 
 int PushOSMenuToLua(lua_State* L, const OS_MenuP& menu) {
-  // A menu pushed before any script opened the module still gets its __gc.
-  luaL_getmetatable(L, kOSMenuMetaTableName);
-  const bool missing = lua_isnil(L, -1);
-  lua_pop(L, 1);
-  if (missing) binding::OpenMetatable(L, kOSMenuMetaTableName, {kMethods});
-  void* block = lua_newuserdata(L, sizeof(OS_MenuP));
-  new (block) OS_MenuP(menu);
-  luaL_getmetatable(L, kOSMenuMetaTableName);
-  lua_setmetatable(L, -2);
+  // A menu pushed before any script opened the module still gets its methods and its __gc.
+  binding::PushEmptyBlock<MenuBlock>(L, kOSMenuMetaTableName, luaopen_zellua_OSMenu)->menu = menu;
   return 1;
 }
 
 }  // namespace zellua::utility
 
-extern "C" int luaopen_zellua_OSMenu(lua_State* L) {
-  return zellua::binding::Protected<zellua::utility::OpenOSMenu>(L);
-}
+ZELLUA_OPENER(luaopen_zellua_OSMenu, zellua::utility::OpenOSMenu)

@@ -2,6 +2,7 @@
 // by operation; tools tabs with Lua tool callbacks; the creator that makes such panels.
 #include <cmath>
 #include <map>
+#include <string>
 #include <type_traits>
 
 #include "LivePanels.h"
@@ -9,7 +10,7 @@
 #include "arx/app/ResourceManager.h"
 #include "zelui/NodeManager.h"
 #include "zelui/ui/Theme.h"
-#include "zellua/binding/StackGuard.h"
+#include "zellua/binding/ProtectedCall.h"
 #include "zellua/limner/Converters.h"
 #include "zellua/limner/LimnerLua.h"
 #include "zellua/ui/LuaEvents.h"
@@ -32,13 +33,41 @@ std::map<std::int32_t, LiveEntry>& LiveMap() {
 
 using Op = TabPanelProxy::eBindableOperations;
 
-// The panel template over its base: TabPanel or LuaBackedToolsTab.
+// Names the panel of a call site: its tab type and id.
+void DescribePanel(const void* object, std::string& text) {
+  const auto* panel = static_cast<const TabPanel*>(object);
+  text += "tab \"" + panel->GetTabType() + "\" " + std::to_string(panel->GetID());
+}
+
+// The panel's hooks name the operation and the tab in the report of an error they drop.
+const char* const kOperationSites[] = {nullptr,
+                                       "the uiDraw operation",
+                                       "the uiSizeChanged operation",
+                                       "the uiMouseEvent operation",
+                                       "the cmdEnablement operation",
+                                       "the cmdHandler operation",
+                                       "the tabDestroyed operation",
+                                       "the orientationChanged operation",
+                                       "the populateFlyout operation",
+                                       "the doFlyoutCommand operation"};
+
+// Pushes the integer and returns 1: the arguments of a call.
+auto IntegerArgument(int value) {
+  return [value](lua_State* L) {
+    lua_pushinteger(L, value);
+    return 1;
+  };
+}
+
+// The panel template over its base: TabPanel or LuaBackedToolsTab. Each hook that calls Lua holds
+// the panel until it returns (a function may close its own tab) and does all its work on script
+// values inside one protected call.
 template <class Base>
 class LuaBackedTabPanel final : public Base, public LuaBackedTabPanelBase, public ::arx::uisupport::CommandHandler {
   static constexpr bool kToolsTab = std::is_base_of_v<zelworkspace::sharedui::ToolsTab, Base>;
 
  public:
-  LuaBackedTabPanel(lua_State* L, Workspace* workspace, WorkspaceFrameBase* frame, const std::string& tabType,
+  LuaBackedTabPanel(Workspace* workspace, WorkspaceFrameBase* frame, const std::string& tabType,
                     const zelcore::UTF16String& name);
 
   bool BindZELOperation(Op operation, binding::LuaRef function) override {
@@ -78,16 +107,16 @@ class LuaBackedTabPanel final : public Base, public LuaBackedTabPanelBase, publi
     } else {
       const binding::LuaRef* function = Bound(Op::kUiSizeChanged);
       if (function == nullptr) return;
-      zelworkspace::TabPanelP hold(this);
-      function->Call([&](lua_State* L) { return limner::PushRectF32ToLua(L, rect); });
+      const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+      function->Call(Site(Op::kUiSizeChanged), [&rect](lua_State* L) { return limner::PushRectF32ToLua(L, rect); });
     }
   }
 
   bool UI_DoMouseEvent(zelui::ui::UI_Node* target, const zelui::ui::MouseEvent& event) override {
     const binding::LuaRef* function = Bound(Op::kUiMouseEvent);
     if (function == nullptr) return Base::UI_DoMouseEvent(target, event);
-    zelworkspace::TabPanelP hold(this);
-    function->Call([&](lua_State* L) { return ui::PushMouseEventToLua(L, event); });
+    const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+    function->Call(Site(Op::kUiMouseEvent), [&event](lua_State* L) { return ui::PushMouseEventToLua(L, event); });
     return true;
   }
 
@@ -96,15 +125,16 @@ class LuaBackedTabPanel final : public Base, public LuaBackedTabPanelBase, publi
     if (found == mTimers.end()) return Base::UI_DoTimerNotify(id);
     // The function stays while it runs, even when it removes its timer or closes the tab.
     const std::shared_ptr<const binding::LuaRef> function = found->second;
-    zelworkspace::TabPanelP hold(this);
-    function->Call();
+    const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+    const binding::CallSite site{"the timer function", DescribePanel, AsPanel()};
+    function->Call(site);
     return true;
   }
 
   void NotifyOrientationChanged(bool vertical) override {
     if (const binding::LuaRef* function = Bound(Op::kOrientationChanged)) {
-      zelworkspace::TabPanelP hold(this);
-      function->Call([&](lua_State* L) {
+      const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+      function->Call(Site(Op::kOrientationChanged), [vertical](lua_State* L) {
         lua_pushboolean(L, vertical);
         return 1;
       });
@@ -113,18 +143,16 @@ class LuaBackedTabPanel final : public Base, public LuaBackedTabPanelBase, publi
 
   void PopulateFlyoutMenu(const zelui::utility::OS_MenuP& menu) override {
     if (const binding::LuaRef* function = Bound(Op::kPopulateFlyout)) {
-      zelworkspace::TabPanelP hold(this);
-      function->Call([&](lua_State* L) { return utility::PushOSMenuToLua(L, menu); });
+      const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+      const zelui::utility::OS_MenuP shown = menu;
+      function->Call(Site(Op::kPopulateFlyout), [&shown](lua_State* L) { return utility::PushOSMenuToLua(L, shown); });
     }
   }
 
   void DoFlyoutMenuCommand(int itemId) override {
     if (const binding::LuaRef* function = Bound(Op::kDoFlyoutCommand)) {
-      zelworkspace::TabPanelP hold(this);
-      function->Call([&](lua_State* L) {
-        lua_pushinteger(L, itemId);
-        return 1;
-      });
+      const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+      function->Call(Site(Op::kDoFlyoutCommand), IntegerArgument(itemId));
     }
   }
 
@@ -140,7 +168,7 @@ class LuaBackedTabPanel final : public Base, public LuaBackedTabPanelBase, publi
     if (const binding::LuaRef* function = Bound(Op::kTabDestroyed)) {
       // The proxy reaches the dying panel during the call only; nothing may be added to it.
       mDying = true;
-      function->Call([&](lua_State* L) { return newProxyFromTab(L, this); });
+      function->Call(Site(Op::kTabDestroyed), [this](lua_State* L) { return newProxyFromTab(L, this); });
     }
     RemoveLivePanel(this->GetID());
   }
@@ -149,6 +177,8 @@ class LuaBackedTabPanel final : public Base, public LuaBackedTabPanelBase, publi
     if constexpr (kToolsTab) {
       Base::UI_Draw(context);
     } else {
+      // The uiDraw function may close the tab: the panel stays until its children are drawn.
+      const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
       const ::limner::SurfaceP surface(context.GetSurface());
       this->UI_ClipOSControls();
       if (!surface || !surface->IsWithinClipBounds(this->UI_GetLocalRect(false))) return;
@@ -160,19 +190,7 @@ class LuaBackedTabPanel final : public Base, public LuaBackedTabPanelBase, publi
       const float bottom = std::min(local.top + local.height, bounds.top + bounds.height);
       if (right > left && bottom > top)
         surface->PaintRect(zelcore::RectF32{left, top, right - left, bottom - top}, zelui::ui::GetColor(277));
-      if (const binding::LuaRef* function = Bound(Op::kUiDraw)) {
-        zelworkspace::TabPanelP hold(this);
-        lua_State* L = function->State();
-        int results = 0;
-        // The proxy goes dead when the scope ends, so one a script kept cannot draw later.
-        limner::AcquireLimnerProxy scope(L, &drawing, results);
-        binding::StackGuard guard(L);
-        const int proxy = lua_gettop(L);
-        function->Call([&](lua_State* state) {
-          for (int i = proxy - results + 1; i <= proxy; ++i) lua_pushvalue(state, i);
-          return results;
-        });
-      }
+      if (const binding::LuaRef* function = Bound(Op::kUiDraw)) CallDraw(*function, drawing);
       Base::UI_Draw(drawing);
     }
   }
@@ -180,36 +198,30 @@ class LuaBackedTabPanel final : public Base, public LuaBackedTabPanelBase, publi
   bool DoHandleCommand(int commandId) override {
     const binding::LuaRef* function = Bound(Op::kCmdHandler);
     if (function == nullptr) return false;
-    zelworkspace::TabPanelP hold(this);
-    // Commands reach the panel while Lua runs (PostCommand): the caller's stack stays as it was.
-    binding::StackGuard guard(function->State());
-    const bool ran = function->Call(
-        [&](lua_State* L) {
-          lua_pushinteger(L, commandId);
-          return 1;
-        },
-        1);
-    return ran && lua_isboolean(function->State(), -1) && lua_toboolean(function->State(), -1);
+    const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+    // Handled only by a call that succeeded with the boolean true.
+    bool isTrue = false;
+    const binding::Outcome outcome =
+        function->Call(Site(Op::kCmdHandler), IntegerArgument(commandId), 1,
+                       [&isTrue](lua_State* L) { isTrue = lua_isboolean(L, -1) && lua_toboolean(L, -1); });
+    return outcome.Done() && isTrue;
   }
 
+  // The answer table is read inside the call that returned it; the outs change only when the call
+  // and every read of the table succeeded and the table says it handled the command.
   bool DoCommandEnabled(int commandId, bool& enabled, bool& checked, zelcore::UTF16String& display) override {
     const binding::LuaRef* function = Bound(Op::kCmdEnablement);
     if (function == nullptr) return false;
-    zelworkspace::TabPanelP hold(this);
-    lua_State* L = function->State();
-    binding::StackGuard guard(L);
-    const bool ran = function->Call(
-        [&](lua_State* state) {
-          lua_pushinteger(state, commandId);
-          return 1;
-        },
-        1);
-    if (!ran || !lua_istable(L, -1)) return false;
-    lua_getfield(L, -1, zel::lua::uisupport::sLuaCmdIsHandledProp);
-    const bool handled = lua_toboolean(L, -1) != 0;
-    lua_pop(L, 1);
-    if (!handled) return false;
-    zel::lua::uisupport::ReadEnablementResult(L, -1, enabled, checked, display);
+    const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+    zel::lua::uisupport::CommandResult result;
+    const binding::Outcome outcome =
+        function->Call(Site(Op::kCmdEnablement), IntegerArgument(commandId), 1, [&result](lua_State* L) {
+          if (lua_istable(L, -1)) zel::lua::uisupport::ReadCommandResult(L, -1, true, result);
+        });
+    if (!outcome.Done() || !result.handled) return false;
+    enabled = result.enabled;
+    checked = result.checked;
+    if (result.hasDisplay) display = std::move(result.display);
     return true;
   }
 
@@ -220,27 +232,41 @@ class LuaBackedTabPanel final : public Base, public LuaBackedTabPanelBase, publi
     return found != mOperations.end() && found->second.IsValid() ? &found->second : nullptr;
   }
 
+  const TabPanel* AsPanel() const { return this; }
+  binding::CallSite Site(Op operation) const { return {kOperationSites[operation], DescribePanel, AsPanel()}; }
+
+  // Lends the drawing object to the function as a scoped proxy, made, passed and ended inside the
+  // protected call, so that a proxy the script kept is dead once the call is over.
+  void CallDraw(const binding::LuaRef& function, ::limner::Limner& drawing) {
+    binding::RunProtected(function.State(), Site(Op::kUiDraw), [&function, &drawing](lua_State* L) {
+      int results = 0;
+      limner::AcquireLimnerProxy scope(L, &drawing, results);
+      const int proxy = lua_gettop(L);
+      function.Push();
+      for (int i = proxy - results + 1; i <= proxy; ++i) lua_pushvalue(L, i);
+      lua_call(L, results, 0);
+    });
+  }
+
   bool mAllowClose = true;
   bool mAllowTabless = false;
   std::map<Op, binding::LuaRef> mOperations;
   std::map<int, std::shared_ptr<const binding::LuaRef>> mTimers;
   std::vector<zelcore::PointT<int>> mSnapSizes;
-  lua_State* mLuaState;
   bool mDying = false;
 };
 
 template <>
-LuaBackedTabPanel<TabPanel>::LuaBackedTabPanel(lua_State* L, Workspace* workspace, WorkspaceFrameBase* frame,
+LuaBackedTabPanel<TabPanel>::LuaBackedTabPanel(Workspace* workspace, WorkspaceFrameBase* frame,
                                                const std::string& tabType, const zelcore::UTF16String& name)
-    : TabPanel(workspace, frame, tabType, name, true, true, nullptr), mLuaState(L) {
+    : TabPanel(workspace, frame, tabType, name, true, true, nullptr) {
   AddLivePanel(this, this);
 }
 
 template <>
-LuaBackedTabPanel<LuaBackedToolsTab>::LuaBackedTabPanel(lua_State* L, Workspace* workspace,
-                                                        WorkspaceFrameBase* frame, const std::string& tabType,
-                                                        const zelcore::UTF16String& name)
-    : LuaBackedToolsTab(workspace, frame, true, tabType, name, nullptr), mLuaState(L) {
+LuaBackedTabPanel<LuaBackedToolsTab>::LuaBackedTabPanel(Workspace* workspace, WorkspaceFrameBase* frame,
+                                                        const std::string& tabType, const zelcore::UTF16String& name)
+    : LuaBackedToolsTab(workspace, frame, true, tabType, name, nullptr) {
   AddLivePanel(this, this);
 }
 
@@ -268,10 +294,7 @@ void LuaBackedToolsTab::AddTool(int id, const zelcore::UTF16String& label, const
   mToolIds.push_back(id);
 }
 
-void LuaBackedToolsTab::RegisterToolChangedCallback(lua_State* L, binding::LuaRef function) {
-  mCallbackState = L;
-  mCallback = std::move(function);
-}
+void LuaBackedToolsTab::RegisterToolChangedCallback(binding::LuaRef function) { mCallback = std::move(function); }
 
 void LuaBackedToolsTab::SetAllToolsEnabled(bool enabled) {
   for (int id : mToolIds)
@@ -296,10 +319,11 @@ void LuaBackedToolsTab::SetWorkspacePopupEnablement(bool enabled) {
 
 void LuaBackedToolsTab::ButtonChanged() {
   const int active = GetActiveToolID();
-  if (mCallbackState == nullptr || !mCallback.IsValid()) return;
+  if (!mCallback.IsValid()) return;
   // The callback may close the tab: the tab stays until it returns.
-  zelworkspace::TabPanelP hold(this);
-  mCallback.Call([&](lua_State* L) {
+  const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+  const TabPanel* panel = this;
+  mCallback.Call(binding::CallSite{"the tool-changed callback", DescribePanel, panel}, [this, active](lua_State* L) {
     lua_pushinteger(L, active);
     newProxyFromToolsTab(L, this);
     return 2;
@@ -308,31 +332,41 @@ void LuaBackedToolsTab::ButtonChanged() {
 
 // Creators.
 
-LuaTabCreator::LuaTabCreator(lua_State* L, const zelcore::UTF16String& displayName, const std::string& tabType,
+LuaTabCreator::LuaTabCreator(const zelcore::UTF16String& displayName, const std::string& tabType,
                              binding::LuaRef function, bool isToolbar)
-    : TabCreator(tabType), mFunction(std::move(function)), mLuaState(L), mDisplayName(displayName),
-      mIsToolbar(isToolbar) {}
+    : TabCreator(tabType), mFunction(std::move(function)), mDisplayName(displayName), mIsToolbar(isToolbar) {}
 
 zelworkspace::TabPanelP LuaTabCreator::CreateTabPanel(Workspace* workspace, WorkspaceFrameBase* frame) {
   zelworkspace::TabPanelP panel;
   LuaBackedToolsTab* toolsTab = nullptr;
   if (mIsToolbar) {
-    auto* made = new LuaBackedTabPanel<LuaBackedToolsTab>(mLuaState, workspace, frame, TabType(), mDisplayName);
+    auto* made = new LuaBackedTabPanel<LuaBackedToolsTab>(workspace, frame, TabType(), mDisplayName);
     panel = made;
     toolsTab = made;
   } else {
-    panel = new LuaBackedTabPanel<TabPanel>(mLuaState, workspace, frame, TabType(), mDisplayName);
+    panel = new LuaBackedTabPanel<TabPanel>(workspace, frame, TabType(), mDisplayName);
   }
-  TabPanelProxy* proxy = nullptr;
-  mFunction.Call([&](lua_State* L) {
+  if (!mFunction.IsValid()) return panel;
+  const binding::CallSite site{mIsToolbar ? "the toolbar creator" : "the tab creator", DescribePanel, panel.get()};
+  const binding::LuaRef& function = mFunction;
+  TabPanel* const made = panel.get();
+  binding::RunProtected(mFunction.State(), site, [&function, made, toolsTab](lua_State* L) {
+    TabPanelProxy* proxy = nullptr;
     if (toolsTab != nullptr)
       newProxyFromToolsTab(L, toolsTab, &proxy);
     else
-      newProxyFromTab(L, panel.get(), &proxy);
-    return 1;
+      newProxyFromTab(L, made, &proxy);
+    // The proxy stays on the stack below the call, so that its block lives until the link is
+    // cleared: the function may drop it and collect garbage. From then on the script's proxy
+    // finds the panel by id, whether the function returned or raised.
+    struct ClearLink {
+      TabPanelProxy* proxy;
+      ~ClearLink() { proxy->panel = nullptr; }
+    } clearLink{proxy};
+    function.Push();
+    lua_pushvalue(L, -2);
+    lua_call(L, 1, 0);
   });
-  // The script may keep the proxy: from now on it finds the panel by id.
-  if (proxy != nullptr) proxy->panel = nullptr;
   return panel;
 }
 

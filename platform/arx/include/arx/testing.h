@@ -6,6 +6,7 @@
 #include "arx/app/App.h"
 #include "arx/trackview/TrackViewTesting.h"
 #include "arx/uisupport/CommandHandler.h"
+#include "zelcore/BoundedLog.h"
 #include "zelcore/Strings.h"
 
 namespace zelui::ui {
@@ -30,12 +31,14 @@ int RunIdleTurns(app::App& app, int turns);
 // Sends the activation message with this status to the application's listeners.
 void SendAppActivation(app::AppBase& app, int status);
 
-// Commands offered through the command chain, in order, and whether a handler took each.
+// Commands offered through the command chain, in order, and whether a handler took each; the
+// newest kChainedCommandsBound are kept (more than any test offers between two resets).
 struct ChainedCommand {
   int id;
   bool handled;
 };
-const std::vector<ChainedCommand>& ChainedCommands();
+constexpr std::size_t kChainedCommandsBound = 1000;
+const zelcore::testing::BoundedLog<ChainedCommand>& ChainedCommands();
 void ResetChainedCommands();
 
 // A command's enablement as a handler answers it: whether one answered, and the outs, which start
@@ -61,7 +64,7 @@ CommandEnablement AskChainCommandEnabled(int commandId, const CommandEnablement&
 int AppSettingsSaveCount();
 
 // Alerts: the answers the next alerts give, in order (once they run out, an alert is cancelled),
-// and every alert shown so far with its texts in UTF-8.
+// and the alerts shown with their texts in UTF-8, the newest kShownAlertsBound of them.
 void QueueAlertAnswer(int answer);
 struct ShownAlert {
   int type;
@@ -69,7 +72,8 @@ struct ShownAlert {
   std::string message, detail;
   const zelui::ui::OS_Window* parent;
 };
-const std::vector<ShownAlert>& ShownAlerts();
+constexpr std::size_t kShownAlertsBound = 1000;
+const zelcore::testing::BoundedLog<ShownAlert>& ShownAlerts();
 void ResetAlerts();
 
 }  // namespace arx::testing

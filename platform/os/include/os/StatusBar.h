@@ -69,14 +69,16 @@ class StatusBar {
 
   // The bar's height in points.
   double Thickness() const { return mThickness; }
-  // A new item, shown in the bar until removed; the bar holds it as well as the caller.
+  // A new item, shown in the bar for as long as someone holds it: the bar does not keep an item
+  // alive, so one let go leaves the bar (and the bar's list) at once.
   std::shared_ptr<StatusItem> StatusItemWithLength(double length);
-  const std::vector<std::shared_ptr<StatusItem>>& Items() const { return mItems; }
+  // The items shown, oldest first.
+  std::vector<std::shared_ptr<StatusItem>> Items() const;
 
  private:
   friend struct StatusBarAccess;
   double mThickness = 22;
-  std::vector<std::shared_ptr<StatusItem>> mItems;
+  std::vector<std::weak_ptr<StatusItem>> mItems;
 };
 
 }  // namespace os

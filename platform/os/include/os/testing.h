@@ -12,6 +12,7 @@
 #include "os/RunLoop.h"
 #include "os/Screen.h"
 #include "os/StatusBar.h"
+#include "zelcore/BoundedLog.h"
 
 namespace os::testing {
 
@@ -55,16 +56,18 @@ void ResetPreferredLanguages();
 // Status bar: its thickness, and forgetting every item and popped-up menu.
 void SetStatusBarThickness(double thickness);
 void ResetStatusBar();
-// Every menu popped up from a status item so far, as DescribeMenu lines at the moment of the
-// pop-up.
-const std::vector<std::vector<std::string>>& PoppedUpMenus();
+// The menus popped up from status items, as DescribeMenu lines at the moment of the pop-up,
+// oldest first; the newest kPoppedUpMenusBound are kept (more than any test pops up).
+constexpr std::size_t kPoppedUpMenusBound = 1000;
+const zelcore::testing::BoundedLog<std::vector<std::string>>& PoppedUpMenus();
 
-// Alerts shown so far, and the answers the next ones give (an empty queue answers the
-// alternate, cancelling button).
+// Alerts shown (the newest kShownAlertsBound), and the answers the next ones give (an empty
+// queue answers the alternate, cancelling button).
 struct ShownAlert {
   std::string message, informative, defaultButton;
 };
-const std::vector<ShownAlert>& ShownAlerts();
+constexpr std::size_t kShownAlertsBound = 1000;
+const zelcore::testing::BoundedLog<ShownAlert>& ShownAlerts();
 void QueueAlertAnswer(int answer);
 void ResetAlerts();
 
@@ -106,9 +109,10 @@ int ActivationCount();
 // screen.
 void SetScreens(const std::vector<Screen>& screens);
 
-// URLs opened in the default browser, oldest first, and forgetting them; platform strings and
-// URLs alive.
-const std::vector<std::string>& OpenedURLs();
+// URLs opened in the default browser, oldest first (the newest kOpenedURLsBound), and forgetting
+// them; platform strings and URLs alive.
+constexpr std::size_t kOpenedURLsBound = 1000;
+const zelcore::testing::BoundedLog<std::string>& OpenedURLs();
 void ResetOpenedURLs();
 int LiveCFObjects();
 

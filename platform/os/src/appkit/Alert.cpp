@@ -8,8 +8,9 @@ namespace os {
 namespace {
 
 // An alert closed without choosing answers as its alternate, cancelling button does.
-zelcore::testing::RecordAndAnswer<testing::ShownAlert, int>& Alerts() {
-  static zelcore::testing::RecordAndAnswer<testing::ShownAlert, int> alerts(kAlertAlternateReturn);
+zelcore::testing::BoundedRecordAndAnswer<testing::ShownAlert, int>& Alerts() {
+  static zelcore::testing::BoundedRecordAndAnswer<testing::ShownAlert, int> alerts(kAlertAlternateReturn,
+                                                                                  testing::kShownAlertsBound);
   return alerts;
 }
 
@@ -32,7 +33,7 @@ int Alert::RunModal() { return Alerts().Ask({mMessage, mInformative, mButtons[0]
 
 namespace testing {
 
-const std::vector<ShownAlert>& ShownAlerts() { return Alerts().Requests(); }
+const zelcore::testing::BoundedLog<ShownAlert>& ShownAlerts() { return Alerts().Requests(); }
 void QueueAlertAnswer(int answer) { Alerts().Queue(answer); }
 void ResetAlerts() { Alerts().Reset(); }
 

@@ -1,5 +1,6 @@
 #include "os/StatusBar.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "os/testing.h"
@@ -8,8 +9,8 @@ namespace os {
 
 namespace {
 
-std::vector<std::vector<std::string>>& PoppedUp() {
-  static std::vector<std::vector<std::string>> menus;
+zelcore::testing::BoundedLog<std::vector<std::string>>& PoppedUp() {
+  static zelcore::testing::BoundedLog<std::vector<std::string>> menus(testing::kPoppedUpMenusBound);
   return menus;
 }
 
@@ -47,8 +48,19 @@ StatusBar& StatusBar::SystemStatusBar() {
 }
 
 std::shared_ptr<StatusItem> StatusBar::StatusItemWithLength(double length) {
-  mItems.push_back(std::make_shared<StatusItem>(length));
-  return mItems.back();
+  // Items let go since the last one was made leave the list first.
+  mItems.erase(std::remove_if(mItems.begin(), mItems.end(), [](const auto& item) { return item.expired(); }),
+               mItems.end());
+  auto item = std::make_shared<StatusItem>(length);
+  mItems.push_back(item);
+  return item;
+}
+
+std::vector<std::shared_ptr<StatusItem>> StatusBar::Items() const {
+  std::vector<std::shared_ptr<StatusItem>> shown;
+  for (const auto& held : mItems)
+    if (auto item = held.lock()) shown.push_back(std::move(item));
+  return shown;
 }
 
 struct StatusBarAccess {
@@ -68,7 +80,7 @@ void ResetStatusBar() {
   PoppedUp().clear();
 }
 
-const std::vector<std::vector<std::string>>& PoppedUpMenus() { return PoppedUp(); }
+const zelcore::testing::BoundedLog<std::vector<std::string>>& PoppedUpMenus() { return PoppedUp(); }
 
 }  // namespace testing
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "zelcore/BoundedLog.h"
 #include "zelcore/Strings.h"
 
 namespace zelcore::testing {
@@ -22,18 +23,21 @@ void SetDesktopDir(const std::filesystem::path& path);
 void SetCommonFilesDir(const std::filesystem::path& path);
 void ResetFolders();
 
-// Trace log.
+// Trace log: every line written, newest last. It keeps the newest kTraceLogBound lines, far more
+// than any test writes between two resets; older lines are dropped (standard error has them all).
+constexpr std::size_t kTraceLogBound = 10000;
 void EnableTrace(const std::string& label, int level);
 void ResetTrace();
-const std::vector<std::string>& TraceLog();
+const BoundedLog<std::string>& TraceLog();
 
-// Assertion dialogs shown so far.
+// Assertion dialogs shown so far, the newest kAssertionLogBound of them (more than any test shows).
 struct AssertionRecord {
   std::string condition, message, file;
   int line;
   std::string function;
 };
-const std::vector<AssertionRecord>& Assertions();
+constexpr std::size_t kAssertionLogBound = 1000;
+const BoundedLog<AssertionRecord>& Assertions();
 // Forgets the dialogs shown and the answers still queued.
 void ResetAssertions();
 // The answers the next assertion dialogs give, in order; once they run out a dialog answers

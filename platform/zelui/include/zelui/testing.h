@@ -1,11 +1,14 @@
 #pragma once
 // What only tests do with the UI framework stand-in: read the files revealed, answer modal dialogs
-// and read what they showed.
+// and read what they showed. Every log here keeps its newest entries up to its bound (a named
+// constant beside it, more than any test records between two resets), so that a long-running
+// program never makes it grow without limit.
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "zelcore/BoundedLog.h"
 #include "zelui/ArchivedDialog.h"
 #include "zelui/controls/MultiColumnTreeTesting.h"
 #include "zelui/datatransfer/DataTransfer.h"
@@ -22,7 +25,8 @@ struct RevealedFile {
   std::string path;
   bool selected;
 };
-const std::vector<RevealedFile>& RevealedFiles();
+constexpr std::size_t kRevealedFilesBound = 1000;
+const zelcore::testing::BoundedLog<RevealedFile>& RevealedFiles();
 void ResetRevealedFiles();
 
 // Data transfer: the one clipboard, set and read; the answers of the next drags (the drop
@@ -36,8 +40,11 @@ struct DragRecord {
   int allowedEffects = 0;
   int result = 0;
 };
-const std::vector<DragRecord>& Drags();
-const std::vector<zelcore::UTF16String>& CustomDataTypes();
+constexpr std::size_t kDragLogBound = 1000;
+const zelcore::testing::BoundedLog<DragRecord>& Drags();
+// Every registration, repeats included.
+constexpr std::size_t kCustomDataTypesBound = 1000;
+const zelcore::testing::BoundedLog<zelcore::UTF16String>& CustomDataTypes();
 bool DefaultCursorSupport();
 int LiveReceiveData();
 int LiveSendData();
@@ -73,12 +80,16 @@ struct DialogRecord {
   std::map<zelcore::UTF16String, zelcore::UTF16String> popupValues;
   ui::ModalResult result = ui::kModalCancel;
 };
-const std::vector<DialogRecord>& ModalDialogs();
+constexpr std::size_t kModalDialogsBound = 1000;
+const zelcore::testing::BoundedLog<DialogRecord>& ModalDialogs();
 // Forgets the dialogs run and the answers not used.
 void ResetDialogs();
 
-// Drawing: every line recorded so far ("#2 PaintRect 0,0,10,20 color 1,0,0,1"), oldest first.
-const std::vector<std::string>& DrawingLog();
+// Drawing: the lines recorded ("#2 PaintRect 0,0,10,20 color 1,0,0,1"), oldest first. A reader of
+// one drawing marks the log's NextNumber() before it and reads Since(mark) after; the newest
+// kDrawingLogBound lines are kept, far more than one drawing of any test makes.
+constexpr std::size_t kDrawingLogBound = 10000;
+const zelcore::testing::BoundedLog<std::string>& DrawingLog();
 // Drawing objects of the kind alive in the process.
 int LiveDrawingObjects(limner::DrawingKind kind);
 // The redraw-debug flash delay last set.

@@ -23,7 +23,10 @@ std::uint64_t NextRowHandle() {
 
 UI_MultiColumnTreeRow::UI_MultiColumnTreeRow(bool flag) : mFlag(flag), mHandle(NextRowHandle()) {}
 
-UI_MultiColumnTreeRow::~UI_MultiColumnTreeRow() = default;
+UI_MultiColumnTreeRow::~UI_MultiColumnTreeRow() {
+  // Children that outlive the row (held elsewhere) must not point at it.
+  for (const UI_MultiColumnTreeRowP& child : mChildren) child->mParent = nullptr;
+}
 
 UI_MultiColumnTreeRow* UI_MultiColumnTreeRow::GetChildRow(std::ptrdiff_t index) const {
   return index >= 0 && index < CountChildRows() ? mChildren[static_cast<std::size_t>(index)].get() : nullptr;

@@ -14,8 +14,8 @@ namespace {
 struct Transfers {
   DataSet clipboard;
   // Each drag, answered with the effect the drop target chose; an empty queue drops nothing.
-  zelcore::testing::RecordAndAnswer<testing::DragRecord, int> drags{kDropEffectNone};
-  std::vector<zelcore::UTF16String> customTypes;
+  zelcore::testing::BoundedRecordAndAnswer<testing::DragRecord, int> drags{kDropEffectNone, testing::kDragLogBound};
+  zelcore::testing::BoundedLog<zelcore::UTF16String> customTypes{testing::kCustomDataTypesBound};
   bool defaultCursorSupport = false;
   int liveReceiveData = 0;
   int liveSendData = 0;
@@ -85,8 +85,8 @@ using datatransfer::State;
 void SetClipboard(const datatransfer::DataSet& data) { State().clipboard = data; }
 const datatransfer::DataSet& Clipboard() { return State().clipboard; }
 void QueueDropEffect(int effect) { State().drags.Queue(effect); }
-const std::vector<DragRecord>& Drags() { return State().drags.Requests(); }
-const std::vector<zelcore::UTF16String>& CustomDataTypes() { return State().customTypes; }
+const zelcore::testing::BoundedLog<DragRecord>& Drags() { return State().drags.Requests(); }
+const zelcore::testing::BoundedLog<zelcore::UTF16String>& CustomDataTypes() { return State().customTypes; }
 bool DefaultCursorSupport() { return State().defaultCursorSupport; }
 int LiveReceiveData() { return State().liveReceiveData; }
 int LiveSendData() { return State().liveSendData; }

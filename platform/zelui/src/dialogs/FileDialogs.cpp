@@ -10,9 +10,9 @@ namespace zelui {
 
 namespace {
 
-zelcore::testing::RecordAndAnswer<testing::FileDialogRun, testing::FileDialogAnswer>& FileDialogAnswers() {
-  static zelcore::testing::RecordAndAnswer<testing::FileDialogRun, testing::FileDialogAnswer> answers(
-      testing::FileDialogAnswer::Cancelled());
+zelcore::testing::BoundedRecordAndAnswer<testing::FileDialogRun, testing::FileDialogAnswer>& FileDialogAnswers() {
+  static zelcore::testing::BoundedRecordAndAnswer<testing::FileDialogRun, testing::FileDialogAnswer> answers(
+      testing::FileDialogAnswer::Cancelled(), testing::kFileDialogRunsBound);
   return answers;
 }
 
@@ -83,7 +83,7 @@ void OS_FolderChooserDialog::TakeChoice(const std::vector<std::string>& paths) {
 namespace testing {
 
 void QueueFileDialogAnswer(FileDialogAnswer answer) { FileDialogAnswers().Queue(std::move(answer)); }
-const std::vector<FileDialogRun>& FileDialogRuns() { return FileDialogAnswers().Requests(); }
+const zelcore::testing::BoundedLog<FileDialogRun>& FileDialogRuns() { return FileDialogAnswers().Requests(); }
 void ResetFileDialogs() { FileDialogAnswers().Reset(); }
 
 }  // namespace testing

@@ -8,8 +8,9 @@ namespace zelui::dialogs {
 
 namespace {
 
-zelcore::testing::RecordAndAnswer<testing::ShownInputBox, testing::InputBoxAnswer>& InputBoxes() {
-  static zelcore::testing::RecordAndAnswer<testing::ShownInputBox, testing::InputBoxAnswer> boxes;
+zelcore::testing::BoundedRecordAndAnswer<testing::ShownInputBox, testing::InputBoxAnswer>& InputBoxes() {
+  static zelcore::testing::BoundedRecordAndAnswer<testing::ShownInputBox, testing::InputBoxAnswer> boxes(
+      testing::InputBoxAnswer(), testing::kShownInputBoxesBound);
   return boxes;
 }
 
@@ -43,7 +44,7 @@ bool SimpleInputBox(limner::SupplierInterface* supplier, const zelcore::UTF16Str
 namespace zelui::testing {
 
 void QueueInputBoxAnswer(InputBoxAnswer answer) { dialogs::InputBoxes().Queue(std::move(answer)); }
-const std::vector<ShownInputBox>& ShownInputBoxes() { return dialogs::InputBoxes().Requests(); }
+const zelcore::testing::BoundedLog<ShownInputBox>& ShownInputBoxes() { return dialogs::InputBoxes().Requests(); }
 
 void ResetInputBoxes() { dialogs::InputBoxes().Reset(); }
 

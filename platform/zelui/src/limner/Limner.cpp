@@ -16,8 +16,8 @@ std::array<int, static_cast<size_t>(DrawingKind::kCount)>& LiveCounts() {
   return counts;
 }
 
-std::vector<std::string>& DrawingLog() {
-  static std::vector<std::string> log;
+zelcore::testing::BoundedLog<std::string>& DrawingLog() {
+  static zelcore::testing::BoundedLog<std::string> log(zelui::testing::kDrawingLogBound);
   return log;
 }
 
@@ -290,7 +290,7 @@ void Limner::DrawImage(const ImageInterface& image, const PointF32& topLeft, flo
 
 namespace zelui::testing {
 
-const std::vector<std::string>& DrawingLog() { return limner::DrawingLog(); }
+const zelcore::testing::BoundedLog<std::string>& DrawingLog() { return limner::DrawingLog(); }
 
 int LiveDrawingObjects(limner::DrawingKind kind) { return limner::LiveCounts()[static_cast<size_t>(kind)]; }
 

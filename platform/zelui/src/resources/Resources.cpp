@@ -25,8 +25,8 @@ namespace {
 
 int gIconType = 0;
 
-std::vector<testing::DisplayedCursor>& Cursors() {
-  static std::vector<testing::DisplayedCursor> cursors;
+zelcore::testing::BoundedLog<testing::DisplayedCursor>& Cursors() {
+  static zelcore::testing::BoundedLog<testing::DisplayedCursor> cursors(testing::kCursorLogBound);
   return cursors;
 }
 
@@ -121,7 +121,7 @@ void SetMissingImagesThrow(resources::LimnerImageResourceCache& cache, bool thro
 
 void SetIconType(int type) { resources::gIconType = type; }
 
-const std::vector<DisplayedCursor>& DisplayedCursors() { return resources::Cursors(); }
+const zelcore::testing::BoundedLog<DisplayedCursor>& DisplayedCursors() { return resources::Cursors(); }
 void ResetCursors() { resources::Cursors().clear(); }
 
 }  // namespace zelui::testing

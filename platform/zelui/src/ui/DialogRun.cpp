@@ -13,8 +13,9 @@ namespace zelui {
 
 namespace {
 
-zelcore::testing::RecordAndAnswer<testing::ModalRunRecord, testing::ModalAnswer>& ModalRunAnswers() {
-  static zelcore::testing::RecordAndAnswer<testing::ModalRunRecord, testing::ModalAnswer> answers(testing::ModalAnswer::Cancel());
+zelcore::testing::BoundedRecordAndAnswer<testing::ModalRunRecord, testing::ModalAnswer>& ModalRunAnswers() {
+  static zelcore::testing::BoundedRecordAndAnswer<testing::ModalRunRecord, testing::ModalAnswer> answers(
+      testing::ModalAnswer::Cancel(), testing::kModalRunsBound);
   return answers;
 }
 
@@ -38,7 +39,7 @@ void UI_Dialog::RunModal() {
   record.initialFocus = mInitialFocus.get();
   record.modalDepth = UI_NodeManager::Get()->GetModalWindows().size();
   // A timer may run further dialogs while this one waits: their runs are recorded after this one.
-  const std::size_t recordIndex = ModalRunAnswers().Requests().size();
+  const std::size_t recordNumber = ModalRunAnswers().NextNumber();
   const testing::ModalAnswer answer = ModalRunAnswers().Ask(record);
   switch (answer.kind) {
     case testing::ModalAnswer::kOk:
@@ -52,7 +53,7 @@ void UI_Dialog::RunModal() {
       break;
   }
   if (!mClosed) DefaultCloseCancel();
-  if (testing::ModalRunRecord* asked = ModalRunAnswers().At(recordIndex)) asked->response = mResponse;
+  if (testing::ModalRunRecord* asked = ModalRunAnswers().At(recordNumber)) asked->response = mResponse;
 
   mRunningModal = false;
   UI_Show(false);
@@ -64,7 +65,7 @@ void UI_Dialog::RunModal() {
 namespace testing {
 
 void QueueModalAnswer(ModalAnswer answer) { ModalRunAnswers().Queue(answer); }
-const std::vector<ModalRunRecord>& ModalRuns() { return ModalRunAnswers().Requests(); }
+const zelcore::testing::BoundedLog<ModalRunRecord>& ModalRuns() { return ModalRunAnswers().Requests(); }
 void ResetModalRuns() { ModalRunAnswers().Reset(); }
 
 }  // namespace testing

@@ -9,8 +9,8 @@ namespace zelui::ui {
 
 namespace {
 
-zelcore::testing::RecordAndAnswer<testing::ShownMenu, int>& MenuChoices() {
-  static zelcore::testing::RecordAndAnswer<testing::ShownMenu, int> choices(0);
+zelcore::testing::BoundedRecordAndAnswer<testing::ShownMenu, int>& MenuChoices() {
+  static zelcore::testing::BoundedRecordAndAnswer<testing::ShownMenu, int> choices(0, testing::kShownMenusBound);
   return choices;
 }
 
@@ -61,7 +61,7 @@ int UI_DoContextMenu(const utility::OS_MenuP& menu, UI_Node* node, const PointF&
 namespace zelui::testing {
 
 void QueueMenuChoice(int commandId) { ui::MenuChoices().Queue(commandId); }
-const std::vector<ShownMenu>& ShownMenus() { return ui::MenuChoices().Requests(); }
+const zelcore::testing::BoundedLog<ShownMenu>& ShownMenus() { return ui::MenuChoices().Requests(); }
 void ResetMenus() { ui::MenuChoices().Reset(); }
 
 }  // namespace zelui::testing

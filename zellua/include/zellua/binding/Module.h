@@ -89,6 +89,10 @@ void OpenMetatable(lua_State* L, const char* metaTableName, const MethodChain& c
 // Whether the metatable registered under the name exists: the type's module is open.
 bool IsModuleOpen(lua_State* L, const char* metaTableName);
 
+// Pushes the metatable registered under the name and returns true, for an opener that sets fields
+// of its own beside the methods; pushes nothing and returns false when none is registered.
+bool PushMetatable(lua_State* L, const char* metaTableName);
+
 // Runs the module's opener (dropping the table it leaves) unless its metatable is registered, so
 // that a value native code pushes before any script required the module still gets its methods.
 void EnsureModuleOpen(lua_State* L, const char* metaTableName, lua_CFunction opener);

@@ -1,7 +1,9 @@
 #pragma once
 // Numbers from Lua that become integers, enumerations or colour components: NaN gives the
-// fallback and out-of-range values clamp to the type's limits, never a bare cast.
+// fallback and out-of-range values clamp to the type's limits, never a bare cast. Flags and masks
+// wrap as a C cast does instead.
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <type_traits>
 
@@ -38,6 +40,18 @@ T CheckInteger(lua_State* L, int index) {
 template <typename T>
 T OptInteger(lua_State* L, int index, T fallback) {
   return lua_isnoneornil(L, index) ? fallback : CheckInteger<T>(L, index);
+}
+
+// A number that becomes flags or a mask converts as a C cast of its integer part to uint32_t
+// does, so that -1 is every bit: taken modulo 2^32 (NaN is 0; beyond 64 bits it clamps first).
+inline std::uint32_t FlagsFromNumber(lua_Number value) {
+  return static_cast<std::uint32_t>(ClampToInteger<std::int64_t>(value));
+}
+
+// Argument index as flags (the auxiliary library's error when it is not a number); the fallback
+// when it is absent or nil.
+inline std::uint32_t OptFlags(lua_State* L, int index, std::uint32_t fallback) {
+  return lua_isnoneornil(L, index) ? fallback : FlagsFromNumber(luaL_checknumber(L, index));
 }
 
 }  // namespace zellua::binding

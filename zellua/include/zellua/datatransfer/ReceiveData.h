@@ -38,7 +38,8 @@ OSReceiveDataProxy* zellua_checkOSReceiveData(lua_State* L, int index);
 
 // Lends data the caller keeps to Lua for the length of a scope: pushes a proxy over it, keeps the
 // proxy from being collected while the scope lasts, and takes the data back when the scope ends
-// however it ends. A proxy that Lua kept afterwards gives no values and deletes nothing.
+// however it ends. The proxy never deletes the lent data, not even when a script runs its __gc by
+// hand during the loan; a proxy that Lua kept afterwards gives no values and deletes nothing.
 //
 //   zellua::datatransfer::ReceiveDataLoan loan(L, data);   // the proxy is on top of the stack
 //   ... call the Lua function with it ...

@@ -5,6 +5,8 @@
 // table. Scripts reach them through the library "TovaDialog" (doTovaDialog) and the dialog
 // userdata "Tova.TovaDialog" handed to their handlers.
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 extern "C" {
@@ -31,7 +33,6 @@ class TovaDialog : public zelpelltova::UI_Tova, public zelcore::utility::RefCoun
   // Shown over the workspace's main top-level window and drawn with its supplier (none without a
   // workspace).
   TovaDialog(const zelcore::UTF16String& layoutPath, zelworkspace::Workspace* workspace);
-  ~TovaDialog() override;
 
   // Reads the layout and shows the dialog modally; false when the layout gives no dialog with a
   // layout (nothing is shown).
@@ -39,6 +40,7 @@ class TovaDialog : public zelpelltova::UI_Tova, public zelcore::utility::RefCoun
   // Gives the dialog the title; once shown it is laid out again.
   void SetTitle(const zelcore::UTF16String& title);
   const zelcore::UTF16String& GetTitle() const { return mTitle; }
+  const zelcore::UTF16String& GetLayoutPath() const { return mLayoutPath; }
   // 1 after OK, 0 after cancel.
   int GetResult() const { return mResult; }
 
@@ -63,6 +65,10 @@ class TovaDialog : public zelpelltova::UI_Tova, public zelcore::utility::RefCoun
   boost::intrusive_ptr<zelui::ui::UI_Dialog> GetParentDialog() const;
   boost::intrusive_ptr<zelui::ui::UI_Dialog> GetDialogNode() const;
 
+ protected:
+  // Only its last counted reference destroys a dialog.
+  ~TovaDialog() override;
+
  private:
   void Close(int result);
 
@@ -79,15 +85,17 @@ class LuaTovaDialog : public TovaDialog {
   // table (0: no handlers).
   LuaTovaDialog(const zelcore::UTF16String& layoutPath, zelworkspace::Workspace* workspace, lua_State* L,
                 int handlerIndex);
-  // Empties every dialog userdata handed to a handler: they give no values from then on.
-  ~LuaTovaDialog() override;
+
+  // The block of a dialog userdata ("Tova.TovaDialog").
+  struct DialogUserdata;
 
   void PushLua(lua_State* L) { mLuaStates.push_back(L); }
   void PopLua();
   // Pushes the state, runs the dialog, pops the state; answers true.
   bool DoModal(lua_State* L);
   // When the handler table has a function under the name: pushes it and a dialog userdata on the
-  // current state and answers true; else pushes nothing and answers false.
+  // current state and answers true; else pushes nothing and answers false. It reads the script's
+  // table, whose __index may raise: called inside a protected call on the current state.
   bool PushCallback(const char* handlerName);
 
   bool InitControls() override;
@@ -103,16 +111,29 @@ class LuaTovaDialog : public TovaDialog {
   // bindings and returns what their opener returns.
   static int InitLua(lua_State* L);
 
+ protected:
+  // Empties every dialog userdata handed to a handler: they give no values from then on.
+  ~LuaTovaDialog() override;
+
  private:
+  // A dialog userdata handed out, anchored so that it is not collected while the dialog may
+  // still empty it.
+  struct HandedOut {
+    DialogUserdata* block;
+    zellua::binding::LuaRef anchor;
+  };
+
   lua_State* CurrentState() const { return mLuaStates.empty() ? nullptr : mLuaStates.back(); }
+  // Calls the handler of the name with the dialog (and the action name, when given) inside one
+  // protected call on the current state. Nothing when there is no handler (none under the name,
+  // or the table raised while it was read); else the Lua truth of its result, or of its error
+  // value, which stands in the result's place (false for initialize, which gives no result).
+  std::optional<bool> CallHandler(const char* handlerName, const std::string* action);
 
   std::vector<lua_State*> mLuaStates;
   // The handler table of the doTovaDialog call.
   zellua::binding::LuaRef mHandlers;
-  zellua::binding::StateToken mToken;
-  // The dialog userdata handed out, emptied when the dialog goes (anchored so that none is
-  // collected while the dialog may still empty it).
-  std::vector<zellua::binding::LuaRef> mUserdata;
+  std::vector<HandedOut> mUserdata;
 };
 
 }  // namespace zel::lua::tova

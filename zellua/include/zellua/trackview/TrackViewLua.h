@@ -50,7 +50,10 @@ class AcquireTrackViewProxy {
 
 // An overlay whose drawing calls the methods "setTrackView" and "doImageRect" of a Lua table and
 // whose hooks call the functions bound under "DoContextMenu", "DoDoubleClick" and
-// "DoAcquireTracker".
+// "DoAcquireTracker". Each call runs inside one protected call; an error is reported and gives
+// the hook's answer for a failed call (a method does nothing more, DoAcquireTracker gives no
+// tracker, the other hooks answer the truth of the error value). The function called may have
+// the host free the overlay: the hook touches nothing of it afterwards.
 class LuaBackedOverlay : public arx::trackview::Overlay, public utility::LuaBindery {
  public:
   LuaBackedOverlay(lua_State* L, binding::LuaRef table, LayerType layerType, State state);
@@ -88,7 +91,9 @@ class LuaBackedOverlay : public arx::trackview::Overlay, public utility::LuaBind
 };
 
 // A tracker whose steps call the functions bound under "BeginTracking", "ContinueTracking",
-// "EndTracking" and "DoCursor".
+// "EndTracking" and "DoCursor", each inside one protected call (an error is reported; DoCursor then
+// answers the truth of the error value). The function called may have the framework free the
+// tracker: the step touches nothing of it afterwards.
 class LuaBackedTracker : public arx::trackview::Tracker, public utility::LuaBindery {
  public:
   LuaBackedTracker(arx::trackview::TrackView* trackView, lua_State* L);

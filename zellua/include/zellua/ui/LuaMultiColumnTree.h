@@ -2,9 +2,12 @@
 // The multi-column tree for scripts: a framework tree whose notifications and requests go to Lua
 // functions bound by operation name ("mctDrawCell", "mctSelectionChanged", ...), rows that carry
 // a script's UTF-8 id, the tree's wrapper "Zel.MultiColumnTree" (the sub-view methods, then the
-// tree's own) and the row userdata "Zel.UI_MultiColumnTreeRow". Bound functions run through
-// lua_pcall without a handler in the state they were bound in, and leave its stack as it was;
-// once the state is closed every callback does what it does unbound.
+// tree's own) and the row userdata "Zel.UI_MultiColumnTreeRow". Bound functions run in the state
+// they were bound in, each call inside one protected call that pushes, calls and reads its
+// results (an error is reported, naming the operation and the tree, and the call counts as
+// failed); once the state is closed every callback does what it does unbound. Every callback,
+// and every method that may run one, holds the tree and its row until it returns, so a function
+// may release the tree and collect garbage while it runs.
 #include <map>
 #include <memory>
 #include <string>
@@ -42,16 +45,19 @@ class LuaBindableNode {
   // The function bound under the name while its state is open; null otherwise.
   std::shared_ptr<const binding::LuaRef> GetZELBoundFunction(const std::string& name) const;
   // The node hooks a node of this kind looks up among its own functions first; each calls the
-  // function bound under "uiDraw", "uiMouseEvent" or "uiSizeChanged", results ignored.
-  void CallOwnDrawHook(::limner::Limner& context) const;
-  void CallOwnMouseHook(const zelui::ui::MouseEvent& event) const;
-  void CallOwnSizeHook(const zelui::ui::RectF& rect) const;
+  // function bound under "uiDraw", "uiMouseEvent" or "uiSizeChanged", results ignored. The node
+  // is the one this is part of, named when an error is reported.
+  void CallOwnDrawHook(const zelui::ui::UI_Node& node, ::limner::Limner& context) const;
+  void CallOwnMouseHook(const zelui::ui::UI_Node& node, const zelui::ui::MouseEvent& event) const;
+  void CallOwnSizeHook(const zelui::ui::UI_Node& node, const zelui::ui::RectF& rect) const;
 
  private:
   std::map<std::string, std::vector<LuaFunctionEntry>> mOperations;
 };
 
 // A framework control whose drawing, mouse and size handling first ask its own bound functions.
+// Each holds the node until the control's own handling is done: a hook it runs (its own, or one
+// of the node binder's) may release the node.
 template <class T>
 class LuaZelNode : public T, public LuaBindableNode {
  public:
@@ -59,18 +65,21 @@ class LuaZelNode : public T, public LuaBindableNode {
   explicit LuaZelNode(Args&&... args) : T(std::forward<Args>(args)...) {}
 
   bool UI_DoMouseEvent(zelui::ui::UI_Node* target, const zelui::ui::MouseEvent& event) override {
-    CallOwnMouseHook(event);
+    const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+    CallOwnMouseHook(*this, event);
     return T::UI_DoMouseEvent(target, event);
   }
   void UI_SizeChanged(const zelui::ui::RectF& rect) override {
-    CallOwnSizeHook(rect);
+    const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+    CallOwnSizeHook(*this, rect);
     T::UI_SizeChanged(rect);
   }
 
  protected:
   ~LuaZelNode() override = default;
   void UI_Draw(::limner::Limner& context) override {
-    CallOwnDrawHook(context);
+    const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+    CallOwnDrawHook(*this, context);
     T::UI_Draw(context);
   }
 };
@@ -134,8 +143,9 @@ class LuaMultiColumnTree : public LuaZelNode<zelui::controls::UI_MultiColumnTree
   void OnRowDisclosureChanged(zelui::controls::UI_MultiColumnTreeRow* row, bool open);
   bool OnSelectedRowsBeingDragged(const zelui::ui::MouseEvent& event);
   bool OnDropSupport(int action, zelui::controls::UI_MultiColumnTreeDropData* data);
-  void OnRowClick(const char* name, zelui::controls::UI_MultiColumnTreeRow* row, const zelui::ui::PointF& point,
-                  zelui::ui::ModifierFlags modifiers, std::size_t column);
+  // The click operation bound under name; what names it in an error report.
+  void OnRowClick(const char* name, const char* what, zelui::controls::UI_MultiColumnTreeRow* row,
+                  const zelui::ui::PointF& point, zelui::ui::ModifierFlags modifiers, std::size_t column);
 
   zelcore::ColorRGBA mCustomBackground;
   bool mHasCustomBackground = false;
@@ -143,9 +153,9 @@ class LuaMultiColumnTree : public LuaZelNode<zelui::controls::UI_MultiColumnTree
   bool mHasCustomSelection = false;
 };
 
-// The row userdata: one counted reference to a row, null for a row the framework made itself or
-// once collected (__gc clears it, so a second __gc does nothing; methods of a null row give no
-// values).
+// The row userdata: one counted reference to a row, which it keeps alive until collected; null
+// for a row the framework made itself or once collected (__gc clears it, so a second __gc does
+// nothing; methods of a null row give no values).
 struct LuaMultiColumnTreeRowWrapper {
   LuaMultiColumnTreeRowP row;
 };
@@ -153,8 +163,11 @@ struct LuaMultiColumnTreeRowWrapper {
 inline constexpr char kMultiColumnTreeMetaTableName[] = "Zel.MultiColumnTree";
 inline constexpr char kMultiColumnTreeRowMetaTableName[] = "Zel.UI_MultiColumnTreeRow";
 
-// Pushes a new row userdata for the row (holding no row unless it is a LuaMultiColumnTreeRow).
+// Pushes a new row userdata for the row (holding no row unless it is a LuaMultiColumnTreeRow),
+// opening the control bindings first when no script has yet.
 void PushMultiColumnTreeRow(lua_State* L, zelui::controls::UI_MultiColumnTreeRow* row);
+// Pushes a new array of row userdata for the rows, at 1..n in the list's order; returns 1.
+int PushMultiColumnTreeRows(lua_State* L, const zelui::controls::UI_MultiColumnTreeRowList& rows);
 
 ZELLUA_CONTROL_WRAPPER(LuaMultiColumnTreeWrapper, LuaControlWrapperBase)
 

@@ -52,7 +52,7 @@ class ResourceLoadedBinder : public WebViewBinder {
   ~ResourceLoadedBinder() override;
 
  private:
-  void OnResourceLoaded(const zelcore::UTF16String& url);
+  void OnResourceLoaded(View* view, const zelcore::UTF16String& url);
 };
 
 // Calls the first function with the URL the engine reports.
@@ -65,7 +65,7 @@ class AddressChangeBinder : public WebViewBinder {
   ~AddressChangeBinder() override;
 
  private:
-  void OnAddressChange(const zelcore::UTF16String& url);
+  void OnAddressChange(View* view, const zelcore::UTF16String& url);
 };
 
 // Asks the first function about each main-frame navigation: the Lua truth of its result cancels
@@ -79,7 +79,7 @@ class BeforeBrowseBinder : public WebViewBinder {
   ~BeforeBrowseBinder() override;
 
  private:
-  bool OnBeforeBrowse(const zelcore::UTF16String& url);
+  bool OnBeforeBrowse(View* view, const zelcore::UTF16String& url);
 };
 
 // Calls the first function with the frame-location flag.
@@ -92,7 +92,7 @@ class FrameLocationChangedBinder : public WebViewBinder {
   ~FrameLocationChangedBinder() override;
 
  private:
-  void OnFrameLocationChanged(bool changed);
+  void OnFrameLocationChanged(View* view, bool changed);
 };
 
 // Hands a page's tunnel call to the first function: the string or number it returns becomes
@@ -108,7 +108,7 @@ class JavaScriptTunnelBinder : public WebViewBinder {
   ~JavaScriptTunnelBinder() override;
 
  private:
-  bool OnJavaScriptTunnel(const zelcore::UTF16String& in, zelcore::UTF16String& out);
+  bool OnJavaScriptTunnel(View* view, const zelcore::UTF16String& in, zelcore::UTF16String& out);
 };
 
 // File the function with the view's binder of that notification, made in its slot of the

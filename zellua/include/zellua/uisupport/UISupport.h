@@ -1,6 +1,7 @@
 #pragma once
-// Command attachments for scripts (OS menus: zellua/utility/OSMenuLua.h). A command attachment is a Lua table whose methods doCmdEnable and doCmdHandle answer for a command
-// handler; the tables they return are read through the four result keys below.
+// Command attachments for scripts (OS menus: zellua/utility/OSMenuLua.h). A command attachment is
+// a Lua table whose methods doCmdEnable and doCmdHandle answer for a command handler; the tables
+// they return are read through the four result keys below.
 #include "arx/uisupport/CommandHandler.h"
 #include "zellua/binding/LuaRef.h"
 
@@ -15,9 +16,20 @@ extern const char* const sLuaCmdIsEnabledProp;
 extern const char* const sLuaCmdIsCheckedProp;
 extern const char* const sLuaCmdNewDisplayStringProp;
 
-// Reads a result table at the index into the enablement outs: enabled and checked by truth, the
-// display string when the field converts to text (left as it was otherwise).
-void ReadEnablementResult(lua_State* L, int index, bool& enabled, bool& checked, zelcore::UTF16String& display);
+// What a result table answers: handled by the truth of isHandled; for an enablement question,
+// enabled and checked by truth and the display string when newDisplayString is a string or a
+// number (hasDisplay false otherwise, and the caller's string stays as it was).
+struct CommandResult {
+  bool handled = false;
+  bool enabled = false;
+  bool checked = false;
+  bool hasDisplay = false;
+  zelcore::UTF16String display;
+};
+
+// Reads the result table at the index; the enablement fields only when asked for and handled.
+// Reading runs the table's metamethods: it belongs inside the protected call that got the table.
+void ReadCommandResult(lua_State* L, int index, bool enablement, CommandResult& result);
 
 class LuaCmdAttachment : public arx::uisupport::UnifiedDispatchCmdAttachment {
  public:
@@ -27,6 +39,9 @@ class LuaCmdAttachment : public arx::uisupport::UnifiedDispatchCmdAttachment {
   static int InitLua(lua_State* L);
 
  protected:
+  // Calls the table's doCmdEnable (state given) or doCmdHandle with the command id, inside one
+  // protected call that reads the result table too; a missing method, a failed call or a table
+  // that raises while it is read all count as not handled.
   bool UnifiedDispatch(int commandId, EnableState* state) override;
 
  private:

@@ -1,7 +1,9 @@
 #pragma once
 // Undo actions and state restorers whose work is done by a Lua table: the undo framework calls
 // the table's methods "handleActionUndo", "handleActionRedo" and "restoreState" (with the table as
-// self). A failing method is ignored; the Lua stack is left as it was. After the Lua state is
+// self). The method is read and called inside one protected call: a failing method (a missing one,
+// or a table whose __index raises) is reported and otherwise ignored, and the Lua stack is left as
+// it was. A method may destroy the action or restorer that called it. After the Lua state is
 // closed, calls and destruction leave it alone.
 #include <string>
 

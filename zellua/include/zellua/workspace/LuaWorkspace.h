@@ -40,6 +40,8 @@ struct TabPanelProxy {
     kDoFlyoutCommand = 9
   };
 
+  // An empty proxy names no panel (what a userdata block holds before it is filled).
+  TabPanelProxy() = default;
   explicit TabPanelProxy(TabPanel* tab);
   explicit TabPanelProxy(LuaBackedToolsTab* tab);
 
@@ -61,10 +63,10 @@ struct TabPanelProxy {
   void ClearSnapSizes();
   bool CanBindZELOperation() const { return GetLuaBacked() != nullptr; }
 
-  std::int32_t tabId;
-  TabPanel* panel;
-  LuaBackedToolsTab* toolsTab;
-  bool isToolsTab;
+  std::int32_t tabId = 0;
+  TabPanel* panel = nullptr;
+  LuaBackedToolsTab* toolsTab = nullptr;
+  bool isToolsTab = false;
 };
 
 // What a Lua-backed panel offers its proxies.
@@ -89,7 +91,8 @@ class LuaBackedToolsTab : public zelworkspace::sharedui::ToolsTab {
                     const zelcore::UTF16String& name, OSEventCallback osEventCallback);
 
   void AddTool(int id, const zelcore::UTF16String& label, const std::string& imageName);
-  void RegisterToolChangedCallback(lua_State* L, binding::LuaRef function);
+  // Replaces the function told of every change of the active tool.
+  void RegisterToolChangedCallback(binding::LuaRef function);
   void SetAllToolsEnabled(bool enabled);
   void EnableTool(int id);
   void DisableTool(int id);
@@ -104,20 +107,20 @@ class LuaBackedToolsTab : public zelworkspace::sharedui::ToolsTab {
 
   zelworkspace::sharedui::ToolMap mToolMap;
   std::vector<int> mToolIds;
-  lua_State* mCallbackState = nullptr;
   binding::LuaRef mCallback;
 };
 
 // Makes the panels of one tab type, Lua-backed, and hands each new one to a Lua function.
 class LuaTabCreator : public zelworkspace::TabCreator {
  public:
-  LuaTabCreator(lua_State* L, const zelcore::UTF16String& displayName, const std::string& tabType,
-                binding::LuaRef function, bool isToolbar);
+  LuaTabCreator(const zelcore::UTF16String& displayName, const std::string& tabType, binding::LuaRef function,
+                bool isToolbar);
+  // Makes the panel and hands a proxy of it to the function, inside one protected call; an error
+  // there is reported and the panel is made all the same.
   zelworkspace::TabPanelP CreateTabPanel(Workspace* workspace, WorkspaceFrameBase* frame) override;
 
  private:
   binding::LuaRef mFunction;
-  lua_State* mLuaState;
   zelcore::UTF16String mDisplayName;
   bool mIsToolbar;
 };

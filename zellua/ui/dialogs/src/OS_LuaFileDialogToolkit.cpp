@@ -1,7 +1,8 @@
 // "zelOSFileDialogToolkit": the platform's file dialogs for scripts. A dialog's options table is
 // the topmost argument; every field is checked, and its strings are left on the stack, before any
-// native object is made, so that an argument error never jumps over one. A folder is remembered
-// per key in the application settings' group "RecentDirs" as a UTF-8 string.
+// native object is made. A folder is remembered per key in the application settings' group
+// "RecentDirs" as a UTF-8 string. The window a dialog opens over is held while the dialog runs
+// its own event loop, whatever that loop does to the window.
 #include "zellua/ui/dialogs/OS_LuaFileDialogToolkit.h"
 
 #include <filesystem>
@@ -107,19 +108,18 @@ CheckedOptions CheckOptions(lua_State* L, int options, int kind) {
   return checked;
 }
 
-std::string StackString(lua_State* L, int index) { return lua_tostring(L, index); }
-
+// Reads the strings CheckOptions left, each of its exact length.
 Options ReadOptions(lua_State* L, const CheckedOptions& checked, int kind) {
+  using zellua::binding::CheckText;
   Options options;
   for (int i = 0; i < checked.filterCount; ++i) {
     const int at = checked.filterStrings + 2 * i;
-    options.filters.push_back({zellua::binding::WideText(lua_tostring(L, at)),
-                               zellua::binding::WideText(lua_tostring(L, at + 1))});
+    options.filters.push_back({CheckText(L, at), CheckText(L, at + 1)});
   }
-  options.documentPath = zellua::binding::WideText(lua_tostring(L, checked.strings));
-  options.customDocPathKey = StackString(L, checked.strings + 1);
-  options.windowTitle = zellua::binding::WideText(lua_tostring(L, checked.strings + 2));
-  if (kind == kSaveAsDialog) options.documentName = zellua::binding::WideText(lua_tostring(L, checked.strings + 3));
+  options.documentPath = CheckText(L, checked.strings);
+  options.customDocPathKey = zellua::binding::CheckString(L, checked.strings + 1);
+  options.windowTitle = CheckText(L, checked.strings + 2);
+  if (kind == kSaveAsDialog) options.documentName = CheckText(L, checked.strings + 3);
   options.allowMultipleFiles = checked.allowMultipleFiles;
   options.addToRecent = checked.addToRecent;
   return options;
@@ -136,7 +136,7 @@ zelcore::proplist::PropList* AppSettings() {
 }
 
 // The window dialogs open over: the workspace's main top-level window, or none.
-zelui::ui::OS_Window* DialogParent() {
+boost::intrusive_ptr<zelui::ui::OS_Window> DialogParent() {
   arx::app::App* app = arx::app::App::GetApp();
   zelworkspace::Workspace* workspace = app ? app->GetWorkspace() : nullptr;
   return workspace ? workspace->GetMainTopLevelWindow() : nullptr;
@@ -151,7 +151,8 @@ int RunOpenDialog(lua_State* L, const Options& options, const std::string& key, 
   int flags = zd::kFileDialog_MustExist;
   if (options.allowMultipleFiles) flags |= zd::kFileDialog_AllowMultipleSelection;
   if (!options.addToRecent) flags |= zd::kFileDialog_DontAddToRecent;
-  zd::OS_FileOpenDialog dialog(DialogParent(), options.filters, 0, flags);
+  const boost::intrusive_ptr<zelui::ui::OS_Window> parent = DialogParent();
+  zd::OS_FileOpenDialog dialog(parent.get(), options.filters, 0, flags);
   Prepare(dialog, options, start);
   dialog.RunModal();
   const std::vector<zelcore::File>& files = dialog.GetFiles();
@@ -167,7 +168,8 @@ int RunOpenDialog(lua_State* L, const Options& options, const std::string& key, 
 }
 
 int RunSaveAsDialog(lua_State* L, const Options& options, const zelcore::Dir& start) {
-  zd::OS_FileSaveAsDialog dialog(DialogParent(), options.filters, 0, options.documentName, zd::kFileDialog_ConfirmReplace);
+  const boost::intrusive_ptr<zelui::ui::OS_Window> parent = DialogParent();
+  zd::OS_FileSaveAsDialog dialog(parent.get(), options.filters, 0, options.documentName, zd::kFileDialog_ConfirmReplace);
   Prepare(dialog, options, start);
   if (dialog.RunModal() != zd::kFileDialog_Chosen) return 0;
   // Whatever key the script named, a saved file's folder is remembered as the default one.
@@ -178,7 +180,8 @@ int RunSaveAsDialog(lua_State* L, const Options& options, const zelcore::Dir& st
 }
 
 int RunFolderDialog(lua_State* L, const Options& options, const zelcore::Dir& start) {
-  zd::OS_FolderChooserDialog dialog(DialogParent(), 0);
+  const boost::intrusive_ptr<zelui::ui::OS_Window> parent = DialogParent();
+  zd::OS_FolderChooserDialog dialog(parent.get(), 0);
   Prepare(dialog, options, start);
   if (dialog.RunModal() != zd::kFileDialog_Chosen) return 0;
   lua_pushboolean(L, true);
@@ -264,6 +267,4 @@ int OS_LuaFileDialogToolkit::InitLua(lua_State* L) {
 
 }  // namespace zel::lua::ui::dialogs
 
-extern "C" int luaopen_zellua_zelOSFileDialogToolkit(lua_State* L) {
-  return zel::lua::ui::dialogs::OS_LuaFileDialogToolkit::InitLua(L);
-}
+ZELLUA_OPENER(luaopen_zellua_zelOSFileDialogToolkit, zel::lua::ui::dialogs::OS_LuaFileDialogToolkit::InitLua)

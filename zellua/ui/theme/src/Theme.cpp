@@ -38,15 +38,15 @@ zelcore::ColorRGBA ColorArgument(lua_State* L, int index) {
   return color;
 }
 
-int Release(lua_State* L) {
-  ThemeBlock* block = zellua_checkTheme(L, 1);
-  Theme* theme = block->theme;
-  block->theme = nullptr;
-  if (theme != nullptr) theme->Release();
-  return 0;
-}
+// Release and __gc drop the userdata's reference (a second time does nothing); __tostring prints
+// the theme's address, null once released.
+const binding::ObjectLifetime kLifetime{kZelLuaThemeTypeName, binding::ReleaseCounted<ThemeBlock, &ThemeBlock::theme>,
+                                        binding::MemberAddress<ThemeBlock, &ThemeBlock::theme>};
 
-int ToString(lua_State* L) { return binding::PushTypeAndAddress(L, kZelLuaThemeTypeName, zellua_checkTheme(L, 1)->theme); }
+int Release(lua_State* L) {
+  zellua_checkTheme(L, 1);
+  return binding::ReleaseObject(L);
+}
 
 int SetThemeColor(lua_State* L) {
   ThemeBlock* block = zellua_checkTheme(L, 1);
@@ -102,11 +102,7 @@ int RegisterTheme(lua_State* L) {
   return 0;
 }
 
-const luaL_Reg kMethods[] = {{"SetThemeColor", SetThemeColor},
-                             {"Release", Release},
-                             {"__tostring", ToString},
-                             {"__gc", Release},
-                             {nullptr, nullptr}};
+const luaL_Reg kMethods[] = {{"SetThemeColor", SetThemeColor}, {"Release", Release}, {nullptr, nullptr}};
 
 const luaL_Reg kFunctions[] = {{"GetColor", GetColor},       {"GetFontName", GetFontName},
                                {"GetFontSize", GetFontSize}, {"HasColor", HasColor},
@@ -138,9 +134,10 @@ int luaopen_zelluaTheme(lua_State* L) {
   spec.className = kZelLuaThemeClassName;
   spec.functions = kFunctions;
   spec.constants = kConstants;
+  spec.lifetime = &kLifetime;
   return binding::OpenModule(L, spec);
 }
 
 }  // namespace zellua::theme
 
-extern "C" int luaopen_zellua_zelTheme(lua_State* L) { return zellua::theme::luaopen_zelluaTheme(L); }
+ZELLUA_OPENER(luaopen_zellua_zelTheme, zellua::theme::luaopen_zelluaTheme)

@@ -24,12 +24,14 @@ struct MonitorInfoBlock {
   OS_MonitorInfo* info;
 };
 
-// The monitor information of the userdata at argument 1; null (no values to give) when argument 1
-// is no userdata or the object is gone. A userdata of another type is an argument error.
-MonitorInfo* SelfInfo(lua_State* L) {
-  if (lua_touserdata(L, 1) == nullptr) return nullptr;
-  return binding::CheckUserdata<MonitorInfoBlock>(L, 1, kZelLuaMonitorInfoMetaTableName)->info;
+// The userdata at argument 1; null (no values to give) when argument 1 is no userdata. A userdata
+// of another type is an argument error.
+MonitorInfoBlock* OptionalSelf(lua_State* L) {
+  return binding::OptionalSelf<MonitorInfoBlock>(L, kZelLuaMonitorInfoMetaTableName);
 }
+
+// The monitor information a userdata still holds; null when there is none.
+MonitorInfo* Info(MonitorInfoBlock* block) { return block != nullptr ? block->info : nullptr; }
 
 int NewMonitorInfo(lua_State* L) {
   const bool flag = !lua_isnoneornil(L, 1) && lua_toboolean(L, 1) != 0;
@@ -38,23 +40,22 @@ int NewMonitorInfo(lua_State* L) {
   return 1;
 }
 
+// The type has no __tostring, so its __gc is its own rather than a lifetime's.
 int Gc(lua_State* L) {
-  auto* block = binding::CheckUserdata<MonitorInfoBlock>(L, 1, kZelLuaMonitorInfoMetaTableName);
-  MonitorInfo* info = block->info;
-  block->info = nullptr;
-  delete info;
+  binding::DeleteOwned<MonitorInfoBlock, &MonitorInfoBlock::info>(
+      binding::CheckUserdata<MonitorInfoBlock>(L, 1, kZelLuaMonitorInfoMetaTableName));
   return 0;
 }
 
 int GetMonitorCount(lua_State* L) {
-  MonitorInfo* info = SelfInfo(L);
+  MonitorInfo* info = Info(OptionalSelf(L));
   if (info == nullptr) return 0;
   lua_pushinteger(L, info->GetMonitorCount());
   return 1;
 }
 
 int GetMonitorRect(lua_State* L) {
-  MonitorInfo* info = SelfInfo(L);
+  MonitorInfo* info = Info(OptionalSelf(L));
   if (info == nullptr) return 0;
   // Not type-checked: anything but a number counts as 0, which names no monitor, as NaN does.
   const int index = binding::ClampToInteger<int>(lua_tonumber(L, 2) - 1, -1);
@@ -63,11 +64,15 @@ int GetMonitorRect(lua_State* L) {
   return limner::PushRect32ToLua(L, rect);
 }
 
+// The rectangle is read before the object is looked at: reading it may run the script (a field's
+// __index), which may have released the object by then.
 int GetMonitorRectFromRect(lua_State* L) {
-  MonitorInfo* info = SelfInfo(L);
-  if (info == nullptr) return 0;
+  MonitorInfoBlock* block = OptionalSelf(L);
+  if (Info(block) == nullptr) return 0;
   zelcore::Rect32 rect;
   limner::GetRect32FromLua(L, 2, rect);
+  MonitorInfo* info = Info(block);
+  if (info == nullptr) return 0;
   return limner::PushRect32ToLua(L, info->GetMonitorRectFromRect(rect));
 }
 
@@ -92,4 +97,4 @@ int luaopen_zelluaMonitorInfo(lua_State* L) {
 
 }  // namespace zellua::ui::utility
 
-extern "C" int luaopen_zellua_zelMonitorInfo(lua_State* L) { return zellua::ui::utility::luaopen_zelluaMonitorInfo(L); }
+ZELLUA_OPENER(luaopen_zellua_zelMonitorInfo, zellua::ui::utility::luaopen_zelluaMonitorInfo)

@@ -2,10 +2,11 @@
 // A tree of rows shown in several columns: rows hold their child rows by counted reference, the
 // tree its top-level rows. Indexes are 0-based. A row belongs to one tree at a time; a row of
 // another tree (or of none) given to a tree is refused, and a removed row forgets its tree, its
-// subtree with it. The tree keeps state and draws nothing of its own: cells are drawn by the
-// draw-cell callback, rows are hit by the row height and columns by their widths
-// (zelui/testing.h delivers clicks, drags, drops and draws). While it calls out, the tree walks
-// copies of its row lists, so a callback may change the tree.
+// subtree with it; a row that dies lets its children go (they have no parent then). The tree
+// keeps state and draws nothing of its own: cells are drawn by the draw-cell callback, rows are
+// hit by the row height and columns by their widths (zelui/testing.h delivers clicks, drags,
+// drops and draws). While it calls out, the tree walks copies of its row lists, so a callback may
+// change the tree.
 #include <cstddef>
 #include <cstdint>
 #include <functional>

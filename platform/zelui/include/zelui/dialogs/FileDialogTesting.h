@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "zelcore/BoundedLog.h"
 #include "zelcore/Strings.h"
 #include "zelui/dialogs/FileDialogs.h"
 
@@ -24,7 +25,8 @@ struct FileDialogAnswer {
 // Answers for the next file dialogs, oldest first; with none left a dialog is cancelled.
 void QueueFileDialogAnswer(FileDialogAnswer answer);
 
-// What a file dialog showed when it ran, and how it ended. The parent is for comparison only: it
+// What a file dialog showed when it ran, and how it ended; the newest kFileDialogRunsBound runs
+// are kept (more than any test runs between two resets). The parent is for comparison only: it
 // may be gone.
 struct FileDialogRun {
   dialogs::FileDialogKind kind = dialogs::FileDialogKind::kOpen;
@@ -41,7 +43,8 @@ struct FileDialogRun {
   // The full paths the dialog gave back.
   std::vector<std::string> chosen;
 };
-const std::vector<FileDialogRun>& FileDialogRuns();
+constexpr std::size_t kFileDialogRunsBound = 1000;
+const zelcore::testing::BoundedLog<FileDialogRun>& FileDialogRuns();
 // Forgets the runs and the answers not used.
 void ResetFileDialogs();
 

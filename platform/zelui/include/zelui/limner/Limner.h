@@ -2,10 +2,11 @@
 // The drawing interface: a drawing context over a supplier (which makes paths, pens, brushes,
 // fonts, shaders and offscreen surfaces) and a surface. This stand-in draws nothing: every call
 // that reaches a surface appends one line to a process-wide log, the surface's number, the
-// operation and every value handed over in order ("#2 PaintRect 0,0,10,20 color 1,0,0,1"), and
-// surfaces keep the state that can be read back (transform, clip, anti-alias policy, a state
-// stack). Surfaces and images are counted; the handles are shared implementations that outlive the
-// supplier that made them.
+// operation and every value handed over in order ("#2 PaintRect 0,0,10,20 color 1,0,0,1"; the
+// log keeps its newest lines, see zelui/testing.h), and surfaces keep the state that can be read
+// back (transform, clip, anti-alias policy, a state stack). Surfaces and images are counted; the
+// handles are shared implementations that outlive the supplier that made them. Nothing is kept
+// per surface beyond the surface itself: one made and let go per call costs nothing lasting.
 #include <atomic>
 #include <memory>
 #include <string>

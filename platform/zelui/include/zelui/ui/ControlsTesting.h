@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "zelcore/BoundedLog.h"
 #include "zelcore/Strings.h"
 #include "zelui/controls/Controls.h"
 #include "zelui/resources/Resources.h"
@@ -54,7 +55,8 @@ struct ModalAnswer {
   static ModalAnswer AdvanceClock(double seconds) { return {kAdvanceClock, seconds}; }
 };
 void QueueModalAnswer(ModalAnswer answer);
-// What a run showed and how it ended. The nodes are for comparison only: they may be gone.
+// What a run showed and how it ended, the newest kModalRunsBound runs (more than any test runs
+// between two resets). The nodes are for comparison only: they may be gone.
 struct ModalRunRecord {
   zelcore::UTF16String title;
   const ui::UI_Node* parent = nullptr;
@@ -65,7 +67,8 @@ struct ModalRunRecord {
   std::size_t modalDepth = 0;
   int response = -1;
 };
-const std::vector<ModalRunRecord>& ModalRuns();
+constexpr std::size_t kModalRunsBound = 1000;
+const zelcore::testing::BoundedLog<ModalRunRecord>& ModalRuns();
 // Forgets the runs and the answers not used.
 void ResetModalRuns();
 
@@ -83,14 +86,16 @@ void SetMissingImagesThrow(resources::LimnerImageResourceCache& cache, bool thro
 // 0 light icons (the default), 1 dark.
 void SetIconType(int type);
 
-// Cursors displayed, oldest first: by id (through a resource manager) or from an image.
+// Cursors displayed, oldest first: by id (through a resource manager) or from an image; the
+// newest kCursorLogBound are kept.
 struct DisplayedCursor {
   bool fromImage = false;
   int cursorId = 0;
   zelcore::UTF16String imageName;
   int hotSpotX = 0, hotSpotY = 0;
 };
-const std::vector<DisplayedCursor>& DisplayedCursors();
+constexpr std::size_t kCursorLogBound = 1000;
+const zelcore::testing::BoundedLog<DisplayedCursor>& DisplayedCursors();
 void ResetCursors();
 
 }  // namespace zelui::testing

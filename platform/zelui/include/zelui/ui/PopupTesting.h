@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "zelcore/BoundedLog.h"
 #include "zelcore/Strings.h"
 #include "zelui/ui/Geometry.h"
 
@@ -20,7 +21,8 @@ namespace zelui::testing {
 // that no enabled item of the menu carries dismisses the menu, as does an empty queue.
 void QueueMenuChoice(int commandId);
 
-// A menu as it was shown: its items as os::DescribeMenu lines, where, and what it returned.
+// A menu as it was shown: its items as os::DescribeMenu lines, where, and what it returned. The
+// newest kShownMenusBound menus are kept (more than any test shows between two resets).
 struct ShownMenu {
   enum Kind { kPopup, kContext };
   Kind kind = kPopup;
@@ -31,7 +33,8 @@ struct ShownMenu {
   bool flag = false;
   int result = 0;
 };
-const std::vector<ShownMenu>& ShownMenus();
+constexpr std::size_t kShownMenusBound = 1000;
+const zelcore::testing::BoundedLog<ShownMenu>& ShownMenus();
 // Forgets the menus shown and the choices not used.
 void ResetMenus();
 
@@ -43,7 +46,7 @@ struct InputBoxAnswer {
 };
 void QueueInputBoxAnswer(InputBoxAnswer answer);
 
-// An input box as it was shown and how it ended.
+// An input box as it was shown and how it ended; the newest kShownInputBoxesBound are kept.
 struct ShownInputBox {
   const limner::SupplierInterface* supplier = nullptr;
   zelcore::UTF16String title, prompt, initialValue;
@@ -53,7 +56,8 @@ struct ShownInputBox {
   int firstButton = 0, secondButton = 0;
   bool accepted = false;
 };
-const std::vector<ShownInputBox>& ShownInputBoxes();
+constexpr std::size_t kShownInputBoxesBound = 1000;
+const zelcore::testing::BoundedLog<ShownInputBox>& ShownInputBoxes();
 // Forgets the input boxes shown and the answers not used.
 void ResetInputBoxes();
 

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The example run (scripts/run-examples.sh) on a copy of the built bundle, whose boot script is
+# examples/bootstrap.lua: every example runs, none reports a Lua error, and the program ends by
+# itself and exits 0 (under the sanitizers of the test build, with nothing leaked).
+set -u
+. "$(dirname "$0")/../program/bundle_copy.sh"
+copy_bundle "$1"
+runner=$2
+cd "$WORK"
+GLIMMET_RUN_SECONDS=${GLIMMET_RUN_SECONDS:-60} "$runner" "$COPY/MacOS/Glimmet" >"$WORK/out" 2>&1 || {
+  cat "$WORK/out"
+  fail "the example run failed"
+}
+grep -q "^Glimmet shuts down after " "$WORK/out" || { cat "$WORK/out"; fail "the examples' shutdown hook did not run"; }
+if grep -q "gave up waiting for" "$WORK/out"; then
+  cat "$WORK/out"
+  fail "an example's wait was never over"
+fi
+echo "1 passed, 0 failed"

@@ -1,0 +1,235 @@
+-- The foundation, drawing and data modules while they run script code: activation callbacks,
+-- undo tables, the scripts' constructors and the metamethods of tables they read, each releasing
+-- the object in use (and what it came from) and collecting garbage.
+require "zellua.arx.app"
+require "zellua.limner.zelLimner"
+require "zellua.limner.zelPathInterface"
+require "zellua.limner.PenInterface"
+require "zellua.zelTheme"
+require "zellua.zelMonitorInfo"
+local g = require "geometry"
+
+local red = g.rgba(1, 0, 0, 1)
+
+local function count(...) return select("#", ...) end
+
+-- Runs fn with the global constructor replaced by one that first runs before(), then builds the
+-- value as the script's own constructor does; the constructor is put back however fn ends.
+local function withConstructor(name, before, fn)
+  local saved = _G[name]
+  _G[name] = function(...)
+    before()
+    return saved(...)
+  end
+  local ok, err = pcall(fn)
+  _G[name] = saved
+  if not ok then error(err, 0) end
+end
+
+-- A table whose first field read runs release() and collects garbage; every field reads value.
+local function releasingTable(T, release, value)
+  local pending = true
+  return setmetatable({}, { __index = function()
+    if pending then
+      pending = false
+      release()
+      T.collect()
+    end
+    return value
+  end })
+end
+
+-- The assertions reported while fn runs.
+local function assertionsOf(fn)
+  glimmet_test.resetAssertions()
+  fn()
+  return table.concat(glimmet_test.assertions(), "\n")
+end
+
+local function reopenApp()
+  package.loaded["zellua.arx.app"] = nil
+  return require "zellua.arx.app"
+end
+
+return {
+  {
+    name = "a rectangle constructor that releases the lent context and the surface giving its clip bounds",
+    run = function(T)
+      glimmet_test.drawWith(function(context)
+        local surface = context:GetSurface()
+        withConstructor("zellua_CreateNewRectF32", function()
+          surface:Release()
+          context:Release()
+          T.collect()
+        end, function()
+          local bounds = surface:GetClipBounds()
+          T.eq(type(bounds), "table", "the bounds read before the release")
+        end)
+        T.eq(count(surface:GetClipBounds()), 0, "the released surface gives nothing")
+        T.eq(count(context:GetSurface()), 0, "the released context gives nothing")
+      end)
+    end,
+  },
+  {
+    name = "a matrix constructor that releases an offscreen surface and the context made over it",
+    run = function(T)
+      local before = glimmet_test.liveDrawingObjects()
+      glimmet_test.drawWith(function(context)
+        local surface = context:CreateOffscreenSurface(8, 8)
+        local own = zelLimner.NewLimner(surface)
+        local drawn = own:GetSurface()
+        withConstructor("zellua_CreateNewMatrixF32", function()
+          drawn:Release()
+          own:Release()
+          surface:Release()
+          T.collect()
+        end, function()
+          T.eq(type(drawn:GetTransform()), "table")
+        end)
+        T.eq(count(drawn:GetTransform()), 0, "the released surface gives nothing")
+      end)
+      T.collect()
+      local after = glimmet_test.liveDrawingObjects()
+      T.eq(after.surface, before.surface, "surfaces alive")
+      T.eq(after.context, before.context, "contexts alive")
+    end,
+  },
+  {
+    name = "a rectangle whose read releases the surface it is painted on",
+    run = function(T)
+      glimmet_test.drawWith(function(context)
+        local surface = context:GetSurface()
+        local rect = releasingTable(T, function() surface:Release() end, 1)
+        local shown = assertionsOf(function() T.eq(count(surface:PaintRect(rect, red)), 0) end)
+        T.eq(shown, "Attempting to use an out-of-scope SurfaceInterface")
+      end)
+    end,
+  },
+  {
+    name = "a colour whose read releases the context a pen is made with",
+    run = function(T)
+      glimmet_test.drawWith(function(context)
+        local colour = releasingTable(T, function() context:Release() end, 1)
+        local shown = assertionsOf(function() T.eq(count(PenInterface.newPen(context, colour, 1)), 0) end)
+        T.eq(shown, "Attempting to use an out-of-scope Limner")
+      end)
+    end,
+  },
+  {
+    name = "points whose read releases the path they are added to",
+    run = function(T)
+      glimmet_test.drawWith(function(context)
+        local path = PathInterface.newPath(context)
+        local point = releasingTable(T, function() path:Release() end, 2)
+        local shown = assertionsOf(function() T.eq(count(path:BezierTo(point, point, point)), 0) end)
+        T.eq(shown, "Attempting to use a release PathInterface")
+      end)
+    end,
+  },
+  {
+    name = "a colour whose read releases the theme it is set into",
+    run = function(T)
+      local before = glimmet_test.liveCounts().themes
+      local theme = Theme.NewTheme()
+      local colour = releasingTable(T, function() theme:Release() end, 0.5)
+      local shown = assertionsOf(function() T.eq(count(theme:SetThemeColor(Theme.Color_TabBackground, colour)), 0) end)
+      T.eq(shown, '"Attempting to use a released Theme" && 0')
+      theme = nil
+      T.collect()
+      T.eq(glimmet_test.liveCounts().themes, before, "themes alive")
+    end,
+  },
+  {
+    name = "a rectangle whose read collects the monitor information it is given to",
+    run = function(T)
+      local before = glimmet_test.liveCounts().monitorInfos
+      local info = zelMonitorInfo.NewMonitorInfo()
+      local collect = getmetatable(info).__gc
+      local rect = releasingTable(T, function() collect(info) end, 10)
+      T.eq(count(info:GetMonitorRectFromRect(rect)), 0, "nothing from the collected object")
+      T.eq(count(info:GetMonitorCount()), 0)
+      T.eq(glimmet_test.liveCounts().monitorInfos, before, "monitor infos alive")
+    end,
+  },
+  {
+    name = "undo and redo methods that destroy their own action",
+    run = function(T)
+      for _, what in ipairs({ "undo", "redo" }) do
+        local id
+        local calls = 0
+        local release = function(self)
+          calls = calls + 1
+          glimmet_test.releaseUndo(id)
+          self.gone = true
+          T.collect()
+        end
+        id = glimmet_test.newUndoAction({ handleActionUndo = release, handleActionRedo = release }, "Move")
+        local change, alive = glimmet_test.runUndo(id, what)
+        T.eq(change, 0, what .. ": stack change")
+        T.eq(alive, false, what .. ": the action is gone")
+        T.eq(calls, 1, what)
+        T.eq(count(glimmet_test.runUndo(id, what)), 0, what .. ": nothing to run afterwards")
+      end
+    end,
+  },
+  {
+    name = "a restoreState method that destroys its own restorer",
+    run = function(T)
+      local id, calls = nil, 0
+      id = glimmet_test.newStateRestorer({ restoreState = function()
+        calls = calls + 1
+        glimmet_test.releaseUndo(id)
+        T.collect()
+      end })
+      local change, alive = glimmet_test.runUndo(id, "restore")
+      T.eq(change, 0, "stack change")
+      T.eq(alive, false, "the restorer is gone")
+      T.eq(calls, 1)
+    end,
+  },
+  {
+    name = "an activation callback that removes every registration, itself first, and collects",
+    run = function(T)
+      reopenApp()
+      local refs, calls = {}, 0
+      local function removeAll()
+        calls = calls + 1
+        for i = #refs, 1, -1 do App.RemoveAppActivationCallback("appActivated", refs[i]) end
+        T.collect()
+      end
+      refs[1] = App.AddAppActivationCallback("appActivated", removeAll)
+      refs[2] = App.AddAppActivationCallback("appActivated", function() calls = calls + 100 end)
+      T.eq(glimmet_test.sendAppActivation(0), 0, "stack change")
+      T.eq(glimmet_test.sendAppActivation(0), 0, "stack change")
+      T.eq(calls, 1, "the removed ones run no more")
+    end,
+  },
+  {
+    name = "an activation callback that reopens the module, ending its own listener, and collects",
+    run = function(T)
+      reopenApp()
+      local calls = 0
+      App.AddAppActivationCallback("appDeactivated", function()
+        calls = calls + 1
+        reopenApp()
+        T.collect()
+      end)
+      App.AddAppActivationCallback("appDeactivated", function() calls = calls + 100 end)
+      T.eq(glimmet_test.sendAppActivation(1), 0, "stack change")
+      T.eq(glimmet_test.sendAppActivation(1), 0, "stack change")
+      T.eq(calls, 1, "the old listener's callbacks are gone")
+    end,
+  },
+  {
+    name = "a drop callback that collects the lent data by hand",
+    run = function(T)
+      local ran, err, kept = glimmet_test.lendReceiveData({ text = "lent" }, function(data)
+        getmetatable(data).__gc(data)
+        T.collect()
+        T.eq(count(data:GetAsText()), 0, "collected data gives nothing")
+      end)
+      T.ok(ran, err)
+      T.eq(kept, true, "the lender still has its data")
+    end,
+  },
+}

@@ -1,0 +1,223 @@
+-- The workspace's panels, toolbars, command attachments and web views while their own callbacks
+-- run: each callback closes its tab (or releases its web view or menu), drops every proxy it was
+-- given and collects garbage; the native operation that called it finishes on objects that still
+-- live.
+require "zellua.zelWorkspace"
+require "zellua.zelTabPanel"
+require "zellua.zelToolBar"
+require "zellua.zelcontrols"
+require "zellua.OSMenu"
+
+local W = zelWorkspace
+local G = glimmet_test
+
+local serial = 0
+
+-- A new tab type whose creation function hands its proxy to made(proxy) (when given); returns the
+-- type's name.
+local function newType(isToolbar, made)
+  serial = serial + 1
+  local name = "reentrant" .. serial
+  local register = isToolbar and W.RegisterToolbarCreator or W.RegisterTabCreator
+  register(name, name, function(proxy)
+    if made then made(proxy) end
+  end)
+  return name
+end
+
+-- Opens a tab of a new type and returns its id.
+local function openTab(isToolbar, made)
+  local name = newType(isToolbar, made)
+  W.CreateTab(name, { left = 0, top = 0, width = 60, height = 40 })
+  return W.FindFirstTabByType(name):GetID()
+end
+
+local function isLive(id)
+  for _, panel in ipairs(G.livePanels()) do
+    if panel.id == id then return true end
+  end
+  return false
+end
+
+-- Closes the tab with the id and collects garbage, as a callback that lets go of its own tab does.
+local function closeAndCollect(T, id)
+  W.CloseTabByTabId(id)
+  T.collect()
+end
+
+local rows = {}
+
+for _, isToolbar in ipairs { false, true } do
+  rows[#rows + 1] = {
+    name = (isToolbar and "a toolbar" or "a tab") .. " creator that drops its proxy",
+    run = function(T)
+      local ran = false
+      serial = serial + 1
+      local name = "dropping" .. serial
+      local register = isToolbar and W.RegisterToolbarCreator or W.RegisterTabCreator
+      register(name, name, function(proxy)
+        proxy = nil
+        T.collect()
+        ran = true
+      end)
+      W.CreateTab(name)
+      T.ok(ran, "the creator ran")
+      local tab = W.FindFirstTabByType(name)
+      T.ok(tab, "the tab was made")
+      closeAndCollect(T, tab:GetID())
+    end,
+  }
+end
+
+-- Bound operations, each fired the way the workspace fires it; the function closes its own tab.
+local operations = {
+  { op = "uiDraw", fire = function(id) G.drawPanel(id) end },
+  { op = "uiSizeChanged", fire = function(id) G.firePanel(id, "size", 0, 0, 30, 40) end },
+  { op = "uiMouseEvent", fire = function(id) G.firePanel(id, "mouse") end },
+  { op = "orientationChanged", fire = function(id) G.firePanel(id, "orientation", true) end },
+  { op = "populateFlyout", fire = function(id) G.firePanel(id, "flyout") end },
+  { op = "doFlyoutCommand", fire = function(id) G.firePanel(id, "flyoutCommand", 3) end },
+  { op = "cmdHandler", fire = function(id) G.panelCommand(id, 4711) end },
+  { op = "cmdEnablement", fire = function(id) G.panelEnablement(id, 4711) end },
+}
+for _, row in ipairs(operations) do
+  rows[#rows + 1] = {
+    name = "a bound " .. row.op .. " that closes its tab",
+    run = function(T)
+      local id = openTab(false)
+      local ran = false
+      local proxy = W.FindTabByID(id)
+      proxy:bindZelOperation(row.op, function(value)
+        if type(value) == "userdata" and value.Release then value:Release() end
+        proxy = nil
+        closeAndCollect(T, id)
+        ran = true
+        return row.op == "cmdEnablement" and { isHandled = true } or true
+      end)
+      proxy = nil
+      row.fire(id)
+      T.ok(ran, "the function ran")
+      T.eq(isLive(id), false, "the tab went once the hook returned")
+    end,
+  }
+end
+
+rows[#rows + 1] = {
+  name = "a timer function that removes its timer and closes its tab",
+  run = function(T)
+    local id = openTab(false)
+    local proxy = W.FindTabByID(id)
+    local timer
+    timer = proxy:installTimer(1, function()
+      proxy:removeTimer(timer)
+      proxy = nil
+      closeAndCollect(T, id)
+    end)
+    T.eq(G.firePanel(id, "timer", timer), true, "handled")
+    T.eq(isLive(id), false)
+  end,
+}
+
+rows[#rows + 1] = {
+  name = "a tabDestroyed function that collects the proxy it was given",
+  run = function(T)
+    local id = openTab(false)
+    W.FindTabByID(id):bindZelOperation("tabDestroyed", function(proxy)
+      T.eq(proxy:GetID(), id)
+      proxy = nil
+      T.collect()
+    end)
+    closeAndCollect(T, id)
+    T.eq(isLive(id), false)
+  end,
+}
+
+rows[#rows + 1] = {
+  name = "a command attachment of a tab whose doCmdEnable and doCmdHandle close the tab",
+  run = function(T)
+    for _, ask in ipairs { G.panelEnablement, G.panelCommand } do
+      local id = openTab(false)
+      local close = function()
+        closeAndCollect(T, id)
+        return { isHandled = true }
+      end
+      W.FindTabByID(id):installAttachment { doCmdEnable = close, doCmdHandle = close }
+      T.collect()
+      ask(id, 12)
+      T.eq(isLive(id), false)
+    end
+  end,
+}
+
+rows[#rows + 1] = {
+  name = "a tool-changed callback that closes its tools tab while SetActiveToolID runs",
+  run = function(T)
+    local bar
+    local id = openTab(true, function(proxy) bar = proxy:GetAsToolbar() end)
+    bar:AddTool(5, "Five", "image")
+    bar:RegisterToolChangedCallback(function(active, proxy)
+      proxy = nil
+      closeAndCollect(T, id)
+    end)
+    bar:SetActiveToolID(5)
+    bar = nil
+    T.collect()
+    T.eq(isLive(id), false)
+  end,
+}
+
+-- Web views: every notification's function releases its web view and collects garbage while the
+-- engine reports to it.
+local function page(name, html)
+  local path = SOURCE_ROOT .. name
+  local file = assert(io.open(path, "wb"))
+  file:write(html)
+  file:close()
+  return path
+end
+
+local notifications = { "NotifyWhenResourceLoaded", "NotifyWhenAddressChange", "NotifyOnBeforeBrowse",
+  "NotifyWhenFrameLocationChanged", "NotifyOnJavaScriptTunnel" }
+for _, method in ipairs(notifications) do
+  rows[#rows + 1] = {
+    name = "a web view's " .. method .. " function that releases the web view",
+    run = function(T)
+      local url = page("reentrant.html", "<script>nimbrel.callbackTunnel('hi');</script>")
+      local view = zelcontrols.NewWebView()
+      view:Init()
+      G.runEngine()
+      local ran = false
+      view[method](view, function()
+        if view then view:Release() end
+        view = nil
+        T.collect()
+        ran = true
+      end)
+      view:LoadURL(url)
+      G.runEngine()
+      T.collect()
+      G.runEngine()
+      T.ok(ran, "the function ran")
+    end,
+  }
+end
+
+rows[#rows + 1] = {
+  name = "a tunnel function that drops its web view while RunJavaScript runs",
+  run = function(T)
+    local view = zelcontrols.NewWebView()
+    view:Init()
+    G.runEngine()
+    view:NotifyOnJavaScriptTunnel(function()
+      view:Release()
+      view = nil
+      T.collect()
+      return "bye"
+    end)
+    T.eq(view:RunJavaScript("nimbrel.callbackTunnel('x')"), "bye")
+    T.collect()
+    G.runEngine()
+  end,
+}
+
+return rows

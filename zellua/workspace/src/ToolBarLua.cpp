@@ -1,0 +1,157 @@
+// "zelToolBar": the proxy of a tools tab, through which scripts add tools, enable and select
+// them and hear which tool became active. Each method finds the tools tab by id and does nothing
+// without it; the methods that select, enable or disable tools hold it while they work, since
+// the tool-changed callback they may run can close the tab.
+#include <string>
+
+#include "Proxies.h"
+#include "zelcore/Localizer.h"
+#include "zellua/binding/Module.h"
+#include "zellua/binding/Numbers.h"
+#include "zellua/binding/Protected.h"
+#include "zellua/binding/Text.h"
+#include "zellua/binding/Userdata.h"
+#include "zellua/ui/LuaControlWrapper.h"
+#include "zellua/workspace/LuaWorkspace.h"
+
+namespace zellua::workspace {
+
+namespace {
+
+// The tools tab of the toolbar proxy at argument 1 (the argument error for another value); null
+// when the tab is gone.
+LuaBackedToolsTab* CheckToolsTab(lua_State* L) {
+  return binding::CheckUserdata<TabPanelProxy>(L, 1, kToolBarMetaTableName)->GetToolsTab();
+}
+
+// The checked conversion's report, as the Lua error of a tool-options control that is no
+// sub-view. The text is pushed before the error is raised, so nothing of it is left to destroy.
+int RaiseInvalidConversion(lua_State* L) {
+  binding::PushUTF8(L, zelcore::config::Localize("$$$/zelcore/utility/Error/InvalidTypeConversion=Invalid type conversion."));
+  return lua_error(L);
+}
+
+int AddSeparator(lua_State* L) {
+  LuaBackedToolsTab* tab = CheckToolsTab(L);
+  if (tab == nullptr) return 0;
+  tab->AddSeparator();
+  lua_pushboolean(L, 1);
+  return 1;
+}
+
+int AddTool(lua_State* L) {
+  LuaBackedToolsTab* tab = CheckToolsTab(L);
+  if (tab == nullptr || lua_gettop(L) != 4) return 0;
+  const int id = binding::CheckInteger<int>(L, 2);
+  luaL_checkstring(L, 3);
+  luaL_checkstring(L, 4);
+  tab->AddTool(id, binding::CheckText(L, 3), binding::CheckString(L, 4));
+  return 0;
+}
+
+int RegisterToolChangedCallback(lua_State* L) {
+  LuaBackedToolsTab* tab = CheckToolsTab(L);
+  if (tab == nullptr) return 0;
+  luaL_checktype(L, 2, LUA_TFUNCTION);
+  tab->RegisterToolChangedCallback(binding::LuaRef(L, 2));
+  return 0;
+}
+
+int GetActiveToolID(lua_State* L) {
+  LuaBackedToolsTab* tab = CheckToolsTab(L);
+  if (tab == nullptr) return 0;
+  lua_pushinteger(L, tab->GetActiveToolID());
+  return 1;
+}
+
+int GetPreviouslyActiveToolID(lua_State* L) {
+  LuaBackedToolsTab* tab = CheckToolsTab(L);
+  if (tab == nullptr) return 0;
+  lua_pushinteger(L, tab->GetPreviouslyActiveToolID());
+  return 1;
+}
+
+template <void (LuaBackedToolsTab::*Action)(int)>
+int ToolAction(lua_State* L) {
+  LuaBackedToolsTab* tab = CheckToolsTab(L);
+  if (tab == nullptr) return 0;
+  const int id = binding::CheckInteger<int>(L, 2);
+  const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(tab);
+  (tab->*Action)(id);
+  return 0;
+}
+
+int ShowWorkspacePopup(lua_State* L) {
+  if (LuaBackedToolsTab* tab = CheckToolsTab(L)) tab->ShowWorkspacePopup(lua_toboolean(L, 2) != 0);
+  return 0;
+}
+
+int SetAllToolsEnabled(lua_State* L) {
+  LuaBackedToolsTab* tab = CheckToolsTab(L);
+  if (tab == nullptr) return 0;
+  const bool enabled = lua_gettop(L) == 1 || lua_toboolean(L, 2) != 0;
+  const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(tab);
+  tab->SetAllToolsEnabled(enabled);
+  return 0;
+}
+
+int SetToolOptionsView(lua_State* L) {
+  LuaBackedToolsTab* tab = CheckToolsTab(L);
+  if (tab == nullptr) return 0;
+  ui::LuaControlWrapperBase* control = ui::GetControlUserData(L, 2);
+  if (control == nullptr || control->GetNode() == nullptr) return 0;
+  auto* view = dynamic_cast<zelui::ui::UI_SubView*>(control->GetNode());
+  if (view == nullptr) return RaiseInvalidConversion(L);
+  tab->SetToolOptionsView(view, -1.0f);
+  return 0;
+}
+
+int SetToolWidthHeight(lua_State* L) {
+  LuaBackedToolsTab* tab = CheckToolsTab(L);
+  if (tab == nullptr || lua_gettop(L) != 3) return 0;
+  const float width = static_cast<float>(luaL_checknumber(L, 2));
+  const float height = static_cast<float>(luaL_checknumber(L, 3));
+  tab->SetToolWidthHeight(width, height);
+  return 0;
+}
+
+int SetWorkspacePopupEnablement(lua_State* L) {
+  if (LuaBackedToolsTab* tab = CheckToolsTab(L)) tab->SetWorkspacePopupEnablement(lua_toboolean(L, 2) != 0);
+  return 0;
+}
+
+const luaL_Reg kToolBarMethods[] = {{"AddSeparator", AddSeparator},
+                                    {"AddTool", AddTool},
+                                    {"RegisterToolChangedCallback", RegisterToolChangedCallback},
+                                    {"GetActiveToolID", GetActiveToolID},
+                                    {"SetActiveToolID", ToolAction<&LuaBackedToolsTab::SelectTool>},
+                                    {"ShowWorkspacePopup", ShowWorkspacePopup},
+                                    {"GetPreviouslyActiveToolID", GetPreviouslyActiveToolID},
+                                    {"EnableTool", ToolAction<&LuaBackedToolsTab::EnableTool>},
+                                    {"DisableTool", ToolAction<&LuaBackedToolsTab::DisableTool>},
+                                    {"SetAllToolsEnabled", SetAllToolsEnabled},
+                                    {"SetToolOptionsView", SetToolOptionsView},
+                                    {"SetToolWidthHeight", SetToolWidthHeight},
+                                    {"SetWorkspacePopupEnablement", SetWorkspacePopupEnablement},
+                                    {nullptr, nullptr}};
+
+int OpenToolBar(lua_State* L) {
+  binding::ModuleSpec spec;
+  spec.metaTableName = kToolBarMetaTableName;
+  spec.methods[0] = kToolBarMethods;
+  spec.className = "zelToolBar";
+  spec.functions = binding::kNoFunctions;
+  binding::OpenModule(L, spec);
+  RegisterBindOps(L);
+  return 1;
+}
+
+}  // namespace
+
+int newToolsTabProxy(lua_State* L, LuaBackedToolsTab* tab, TabPanelProxy** out) {
+  return PushProxy(L, TabPanelProxy(tab), kToolBarMetaTableName, luaopen_zellua_zelToolBar, out);
+}
+
+}  // namespace zellua::workspace
+
+ZELLUA_OPENER(luaopen_zellua_zelToolBar, zellua::workspace::OpenToolBar)
