@@ -89,13 +89,4 @@ void EnsureModuleOpen(lua_State* L, const char* metaTableName, lua_CFunction ope
   lua_settop(L, top);
 }
 
-bool PushMetatable(lua_State* L, const char* metaTableName, lua_CFunction opener) {
-  if (opener != nullptr) EnsureModuleOpen(L, metaTableName, opener);
-  lua_getfield(L, LUA_REGISTRYINDEX, metaTableName);
-  if (lua_istable(L, -1)) return true;
-  lua_pop(L, 1);
-  lua_pushnil(L);
-  return false;
-}
-
 }  // namespace zellua::binding

@@ -65,8 +65,8 @@ void LuaBinder::PushInteractiveControlMessage(lua_State* L, const UI_Interactive
   lua_pushliteral(L, "changeMessage");
   lua_pushinteger(L, message.change);
   lua_rawset(L, -3);
-  binding::PushMetatable(L, kInteractiveChangeMessage, luaopen_LuaControls);
-  lua_setmetatable(L, -2);
+  binding::EnsureModuleOpen(L, kInteractiveChangeMessage, luaopen_LuaControls);
+  if (binding::PushMetatable(L, kInteractiveChangeMessage)) lua_setmetatable(L, -2);
   ++count;
 }
 

@@ -97,11 +97,6 @@ bool PushMetatable(lua_State* L, const char* metaTableName);
 // that a value native code pushes before any script required the module still gets its methods.
 void EnsureModuleOpen(lua_State* L, const char* metaTableName, lua_CFunction opener);
 
-// Pushes the metatable registered under the name, the type's module opened first by opener (when
-// given and no script has required it yet); true when it is there, false with nil pushed when it
-// is not. For giving a plain table the type's metatable, or setting fields into it.
-bool PushMetatable(lua_State* L, const char* metaTableName, lua_CFunction opener = nullptr);
-
 // The text "<typeName>(<address>)" on the stack, for __tostring.
 int PushTypeAndAddress(lua_State* L, const char* typeName, const void* address);
 
