@@ -8,7 +8,6 @@
 #include <array>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,16 +32,6 @@ struct LuaFunctionEntry {
   explicit LuaFunctionEntry(binding::LuaRef ref) : function(std::make_shared<const binding::LuaRef>(std::move(ref))) {}
   lua_State* State() const { return function->State(); }
 };
-
-// The Lua truth of the function's one result, called with the arguments pushArgs(L) pushes; for a
-// failed call the truth of its error value, which stands in the result's place (a message is
-// true, error(false) false). Nothing when nothing was called. An error is reported as coming from
-// a node's callback; callers that know their hook and node call LuaRef::CallForTruth with that
-// site instead.
-template <typename PushArgs>
-std::optional<bool> CallForTruth(const binding::LuaRef& function, PushArgs&& pushArgs) {
-  return function.CallForTruth(binding::CallSite{"a callback of a node"}, std::forward<PushArgs>(pushArgs));
-}
 
 class LuaBinder : public zelcore::utility::RefCountedObject {
  public:
