@@ -26,9 +26,14 @@ T& NodeOf(lua_State* L, int index) {
   return *object;
 }
 
+// The node of the wrapper at the index, held while a delivery to it runs (as the platform's
+// dispatch and the command chain hold what they deliver to): its functions may release it.
+zelui::ui::UI_NodeP Held(lua_State* L, int index) { return zelui::ui::UI_NodeP(zellua::ui::GetControlNode(L, index)); }
+
 // userSelectListItem(list, row0 [, modifiers]) → whether a row lay there.
 int userSelectListItem(lua_State* L) {
   auto& list = NodeOf<zelui::controls::UI_ListBox>(L, 1);
+  const auto hold = Held(L, 1);
   const auto row = static_cast<std::ptrdiff_t>(luaL_checknumber(L, 2));
   const auto modifiers = static_cast<zelui::ui::ModifierFlags>(luaL_optnumber(L, 3, 0));
   lua_pushboolean(L, zt::UserSelectListItem(list, row, modifiers));
@@ -38,6 +43,7 @@ int userSelectListItem(lua_State* L) {
 // userClickItemCheckbox(list, row0) → whether a row lay there.
 int userClickItemCheckbox(lua_State* L) {
   auto& list = NodeOf<zelui::controls::UI_ListBox>(L, 1);
+  const auto hold = Held(L, 1);
   lua_pushboolean(L, zt::UserClickItemCheckbox(list, static_cast<std::ptrdiff_t>(luaL_checknumber(L, 2))));
   return 1;
 }
@@ -45,7 +51,9 @@ int userClickItemCheckbox(lua_State* L) {
 // dragSplitter(splitter, proposed) → the split set.
 int dragSplitter(lua_State* L) {
   auto& splitter = NodeOf<zelui::controls::UI_SplitterView>(L, 1);
-  lua_pushnumber(L, zt::DragSplitter(splitter, static_cast<float>(luaL_checknumber(L, 2))));
+  const float proposed = static_cast<float>(luaL_checknumber(L, 2));
+  const auto hold = Held(L, 1);
+  lua_pushnumber(L, zt::DragSplitter(splitter, proposed));
   return 1;
 }
 
@@ -131,6 +139,7 @@ int injectTabAction(lua_State* L) {
     lua_pop(L, 4);
   }
   const int top = lua_gettop(L);
+  const auto hold = Held(L, 1);
   zt::InjectTabItemAction(well, action, index, withRect ? &rect : nullptr);
   if (lua_gettop(L) != top) return luaL_error(L, "the stack changed");
   return 0;
@@ -179,7 +188,9 @@ int popupWindowInfo(lua_State* L) {
 // windowCommand(window, id) → whether the window's command handler handled the command.
 int windowCommand(lua_State* L) {
   auto& handler = NodeOf<arx::uisupport::CommandHandler>(L, 1);
-  lua_pushboolean(L, handler.HandleCommand(static_cast<int>(luaL_checknumber(L, 2))));
+  const int command = static_cast<int>(luaL_checknumber(L, 2));
+  const auto hold = Held(L, 1);
+  lua_pushboolean(L, handler.HandleCommand(command));
   return 1;
 }
 
@@ -187,9 +198,11 @@ int windowCommand(lua_State* L) {
 // true and "before".
 int windowEnablement(lua_State* L) {
   auto& handler = NodeOf<arx::uisupport::CommandHandler>(L, 1);
+  const int command = static_cast<int>(luaL_checknumber(L, 2));
+  const auto hold = Held(L, 1);
   bool enabled = true, checked = true;
   zelcore::UTF16String text = u"before";
-  const bool handled = handler.CommandEnabled(static_cast<int>(luaL_checknumber(L, 2)), enabled, checked, text);
+  const bool handled = handler.CommandEnabled(command, enabled, checked, text);
   lua_pushboolean(L, handled);
   lua_pushboolean(L, enabled);
   lua_pushboolean(L, checked);

@@ -11,6 +11,7 @@
 #include "arx/app/App.h"
 #include "os/testing.h"
 #include "zelcore/Strings.h"
+#include "zellua/binding/Text.h"
 #include "zellua/limner/LimnerLua.h"
 #include "zellua/ui/LuaControlWrapper.h"
 #include "zellua/ui/LuaEvents.h"
@@ -99,10 +100,7 @@ auto Balanced(lua_State* L, Deliver&& deliver) {
   return result;
 }
 
-void PushUTF8(lua_State* L, const zelcore::UTF16String& text) {
-  const std::string utf8 = zelcore::UTF16to8(text);
-  lua_pushlstring(L, utf8.data(), utf8.size());
-}
+using zellua::binding::PushUTF8;
 
 // newNode(class) → a wrapper of a new node of the toolkit class (or of a test class).
 int newNode(lua_State* L) {

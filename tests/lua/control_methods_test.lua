@@ -392,4 +392,60 @@ T.test("popup windows: commands, enablement, keyboard, activation and closing th
   T.ok(errorOf(w.BindPopupWindowOperation, w, "cmdHandler", 5):find("bad argument #3"))
 end)
 
+T.test("popup windows: a failed handler gives its answer by its rule, and is reported with the window", function()
+  local w = zc.NewPopupWindow(new("UI_Node"):UI_GetDrawSupplier())
+  w:UI_SetNodeID("panel")
+  w:BindPopupWindowOperation("uiKeyboardEvent", function() error(false) end)
+  T.eq(glimmet_test.windowKey(w, nil), false, "error(false) leaves the key to the window")
+  w:BindPopupWindowOperation("cmdHandler", function() error(true) end)
+  T.eq(glimmet_test.windowCommand(w, 7), false, "only a call that succeeds handles")
+  w:BindPopupWindowOperation("OnCloseIfPopup", function() error(true) end)
+  T.eq(glimmet_test.windowCloseIfPopup(w), false, "only a call that succeeds closes")
+  w:BindPopupWindowOperation("UI_ActivationChanged", function() error("activation failed") end)
+  glimmet_test.windowActivation(w, 0)
+  for _, name in ipairs({ "uiKeyboardEvent", "cmdHandler", "OnCloseIfPopup", "UI_ActivationChanged" }) do
+    T.eq(#glimmet_test.errorReports("the " .. name .. ' function of LuaPopupWindow "panel": '), 1, name)
+  end
+end)
+
+-- Each control callback that fails: how to make the control and its failing callback, and what
+-- runs it; the error is dropped and reported with the callback and the control.
+T.cases("control callbacks report their errors with the control", {
+  { what = "the item-selected function of UI_ListBox", make = function()
+    local list = zc.NewListBox()
+    list:AppendItem("a")
+    list:SetRowHeight(10)
+    list:SetItemSelectedCallback(function() error("selection failed") end)
+    return list, function() glimmet_test.userSelectListItem(list, 0) end
+  end },
+  { what = "the checkbox-notify function of UI_ListBoxItem", make = function()
+    local list = zc.NewListBox()
+    list:AppendItem("a")
+    list:GetItem(1):UI_SetNodeID("row")
+    list:GetItem(1):SetRequestCheckboxNotify(function() error("notify failed") end)
+    return list, function() glimmet_test.userClickItemCheckbox(list, 0) end, "row"
+  end },
+  { what = "the opened-state function of UI_SectionView", make = function()
+    local section = zc.NewSectionView()
+    section:AddOpenedStateChangedCallback(function() error("section failed") end)
+    return section, function() section:SetOpened(not section:GetOpened()) end
+  end },
+  { what = "the split validation function of UI_SplitterView", make = function()
+    local splitter = zc.NewSplitterView()
+    splitter:SetSplitValidationFunction(function() error("split failed") end)
+    return splitter, function() T.ok(math.abs(glimmet_test.dragSplitter(splitter, 0.4) - 0.4) < 1e-6) end
+  end },
+  { what = "the tab-item action function of LuaUI_TabWell", make = function()
+    local well = zc.NewTabWell()
+    well:SetTabItemActionFunction(function() error("tab failed") end)
+    return well, function() glimmet_test.injectTabAction(well, 0, 0) end
+  end },
+}, function(case)
+  local control, run, id = case.make()
+  id = id or "failing control"
+  if id == "failing control" then control:UI_SetNodeID(id) end
+  run()
+  T.eq(#glimmet_test.errorReports(case.what .. ' "' .. id .. '": '), 1, case.what)
+end)
+
 T.finish()

@@ -60,11 +60,19 @@ for _, case in ipairs(HOOKS) do
     end
   end)
 
-  T.test(case.hook .. ": an error reads as handled", function()
-    local node = zelcontrols.NewCheckbox()
-    node:BindZelOperation(case.hook, function() error("failed") end)
-    T.eq(case.deliver(node), true)
-    T.eq(glimmet_test.nodeState(node)[case.own], 0)
+  T.test(case.hook .. ": the error value stands in the result's place, and the error is reported", function()
+    for i, row in ipairs({ { raise = function() error("failed in " .. case.hook) end, handled = true },
+      { raise = function() error(false) end, handled = false }, { raise = function() error() end, handled = false },
+      { raise = function() error({}) end, handled = true } }) do
+      local node = zelcontrols.NewCheckbox()
+      node:UI_SetNodeID("failing " .. i)
+      node:BindZelOperation(case.hook, row.raise)
+      T.eq(case.deliver(node), row.handled, "handled, row " .. i)
+      T.eq(glimmet_test.nodeState(node)[case.own], row.handled and 0 or 1, "the node's own handling, row " .. i)
+      T.eq(#glimmet_test.errorReports("the " .. case.hook .. ' hook of UI_Checkbox "failing ' .. i .. '"'), 1,
+        "reported, row " .. i)
+    end
+    T.eq(#glimmet_test.errorReports("failed in " .. case.hook), 1, "the message is reported")
   end)
 end
 
@@ -128,6 +136,19 @@ T.test("size changes call the function with the new local rectangle", function()
   node:UI_SetLocalRectF(g.rect(5, 6, 30, 40))
   node:UI_SetLocalRectF(g.rect(5, 6, 31, 40))
   T.eq(table.concat(seen, " "), "1:1,2,30,40 1:5,6,31,40", "a move alone is no size change")
+end)
+
+T.cases("hooks without a result report their errors with the hook and the node", {
+  { hook = "uiSizeChanged", deliver = function(n) n:UI_SetLocalRectF(g.rect(0, 0, 5, 6)) end },
+  { hook = "uiFocusChange", deliver = function(n) n:UI_GainKeyboardFocus(2) end },
+}, function(case)
+  local node = zelcontrols.NewCheckbox()
+  node:UI_SetNodeID("quiet")
+  node:BindZelOperation(case.hook, function() error("no " .. case.hook) end)
+  case.deliver(node)
+  local reports = glimmet_test.errorReports("the " .. case.hook .. ' hook of UI_Checkbox "quiet"')
+  T.eq(#reports, 1)
+  T.ok(reports[1]:find("no " .. case.hook, 1, true), reports[1])
 end)
 
 T.test("focus changes tell loser and gainer the reason", function()
@@ -235,6 +256,19 @@ T.test("a change callback that releases its control", function()
   collect()
   T.eq(steps, 1)
   T.ok(not glimmet_test.alive(id), "the control went once the change was sent")
+end)
+
+T.test("change functions' errors are reported with the control and dropped", function()
+  local knob = zelcontrols.NewKnob()
+  knob:UI_SetNodeID("failing knob")
+  knob:NotifyWhenChanged(function() error("change failed") end)
+  knob:NotifyWhenChangedInteractively(function() error("interactive change failed") end)
+  luaTestingSupport.SendControlValueChangeMessage(knob)
+  luaTestingSupport.SimulateBeginInteractiveChange(knob)
+  luaTestingSupport.SimulateFinishInteractiveChange(knob)
+  T.eq(#glimmet_test.errorReports('the change function of UI_Knob "failing knob": '), 1)
+  T.eq(#glimmet_test.errorReports('the interactive-change function of UI_Knob "failing knob": '), 1,
+    "the same message from the same place is reported once")
 end)
 
 T.test("released and wrong controls", function()

@@ -36,8 +36,9 @@ T.test("a timer fires every interval of the clock, under a new id each", functio
   T.eq(glimmet_test.nodeState(node).timers, 0)
 end)
 
-T.test("a timer whose function raises keeps firing, with the stack balanced", function()
+T.test("a timer whose function raises keeps firing, with the stack balanced, reported once", function()
   local node = zelcontrols.NewSubView()
+  node:UI_SetNodeID("ticking")
   local fired = 0
   local id = node:UI_InstallTimer(1, function()
     fired = fired + 1
@@ -47,6 +48,20 @@ T.test("a timer whose function raises keeps firing, with the stack balanced", fu
   glimmet_test.advanceClock(3)
   T.eq(fired, 3)
   node:UI_RemoveTimer(id)
+  local reports = glimmet_test.errorReports('the timer function of UI_SubView "ticking": ')
+  T.eq(#reports, 1, "the repeats are counted, not reported again")
+  T.ok(reports[1]:find("timer failed", 1, true), reports[1])
+end)
+
+T.test("a released wrapper's timer names its node when its function fails", function()
+  local parent, child = zelcontrols.NewSubView(), zelcontrols.NewSubView()
+  parent:ChildPushBack(child)
+  child:UI_SetNodeID("released ticking")
+  child:UI_InstallTimer(1, function() error("still ticking") end)
+  child:Release()
+  glimmet_test.advanceClock(1)
+  T.eq(#glimmet_test.errorReports('the timer function of UI_SubView "released ticking": '), 1)
+  parent:DeleteChildren()
 end)
 
 T.test("a timer that removes itself fires once", function()
@@ -182,6 +197,26 @@ T.test("a capture's target's timers reach the capture first", function()
   UINodeManager.EndInputCapture(false)
   target:UI_RemoveTimer(id)
   T.eq(table.concat(log, "; "), "c begin 0; capture timer number; node timer; c end")
+end)
+
+T.test("a capture's failing functions are reported with its node; a failing cursor function still handles", function()
+  local target = zelcontrols.NewSubView()
+  target:UI_SetNodeID("captured")
+  local capture = InputCapture.newInputCapture(target, click)
+  for _, name in ipairs({ "captureBegin", "uiMouseEvent", "doCursor", "captureEnd" }) do
+    capture:BindZelOperation(name, function() error(name .. " failed") end)
+  end
+  UINodeManager.BeginInputCapture(capture)
+  glimmet_test.injectMouse(zelcontrols.NewSubView(), click)
+  T.eq(glimmet_test.injectCursor(zelcontrols.NewSubView(), 1, 2), true)
+  capture:BindZelOperation("doCursor", function() error(false) end)
+  T.eq(glimmet_test.injectCursor(zelcontrols.NewSubView(), 1, 2), true, "whatever the error value")
+  UINodeManager.EndInputCapture(true)
+  for _, name in ipairs({ "captureBegin", "uiMouseEvent", "doCursor", "captureEnd" }) do
+    local reports = glimmet_test.errorReports("the " .. name .. ' function of the input capture of UI_SubView "captured": ')
+    T.ok(#reports >= 1, name)
+    T.ok(reports[1]:find(name .. " failed", 1, true), reports[1])
+  end
 end)
 
 T.test("the node manager keeps a capture whose userdata was collected", function()

@@ -116,4 +116,20 @@ T.test("the debug folder's file <resolved name>.xml overrides the resource", fun
   T.eq(count(zc.LoadControlsFromXml("Broken")), 0, "an unreadable file gives no bytes")
 end)
 
+-- Runs with the debug folder of the test above still registered.
+T.cases("only plain names are read from the debug folder", {
+  { what = "a name that climbs out of the folder", file = "debug/outside.xml", name = "../outside" },
+  { what = "an absolute name", file = "debug/absolute.xml", name = SCRATCH .. "debug/absolute" },
+  { what = "a name with a sub-folder", file = "debug/xml/sub/inner.xml", name = "sub/inner" },
+  { what = "a name with a backslash", file = "debug/xml/back\\slash.xml", name = "back\\slash" },
+  { what = "a name with a NUL byte", file = "debug/xml/nul", name = "nul\0" },
+}, function(case)
+  reset()
+  os.execute("mkdir -p '" .. SCRATCH .. "debug/xml/sub'")
+  writeFile(SCRATCH .. case.file, view("escaped"))
+  T.eq(count(zc.LoadControlsFromXml(case.name)), 0, case.what)
+  writeFile(SCRATCH .. "debug/xml/plain.xml", view("plain file"))
+  T.eq(labelOf(zc.LoadControlsFromXml("plain")), "plain file", "a plain name still reads the folder")
+end)
+
 T.finish()

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "zellua/binding/Module.h"
+#include "zellua/binding/ProtectedCall.h"
 #include "zellua/limner/Converters.h"
 #include "zellua/limner/LimnerLua.h"
 #include "zellua/ui/LuaBinder.h"
@@ -20,6 +22,7 @@ using zelui::ui::KeyboardEvent;
 using zelui::ui::ModifierFlags;
 using zelui::ui::MouseEvent;
 using zelui::ui::PointF;
+using zelui::ui::UI_NodeP;
 
 namespace {
 
@@ -33,6 +36,17 @@ const char* const kDraw = "uiDraw";
 const char* const kDoCursor = "uiDoCursor";
 const char* const kFocusChange = "uiFocusChange";
 
+// What the report of an error names for each hook.
+const char* HookSite(const char* name) {
+  if (name == kSizeChanged) return "the uiSizeChanged hook";
+  if (name == kPreMouseEvent) return "the uiPreMouseEvent hook";
+  if (name == kMouseEvent) return "the uiMouseEvent hook";
+  if (name == kKeyboardEvent) return "the uiKeyboardEvent hook";
+  if (name == kDraw) return "the uiDraw hook";
+  if (name == kDoCursor) return "the uiDoCursor hook";
+  return "the uiFocusChange hook";
+}
+
 }  // namespace
 
 // Binders and the table.
@@ -42,20 +56,17 @@ LuaBinder::~LuaBinder() = default;
 void LuaBinder::PushControlMessage(lua_State*, const UI_ControlMessage&, int&) {}
 
 void LuaBinder::PushInteractiveControlMessage(lua_State* L, const UI_InteractiveControlMessage& message, int& count) {
-  luaL_getmetatable(L, kInteractiveChangeMessage);
-  const bool opened = !lua_isnil(L, -1);
-  lua_pop(L, 1);
-  if (!opened) {
-    luaopen_LuaControls(L);
-    lua_pop(L, 1);
-  }
   lua_createtable(L, 0, 2);
-  luaL_getmetatable(L, kInteractiveChangeMessage);
-  lua_setmetatable(L, -2);
+  // The fields go in raw and the metatable after them, so that nothing a script put into the
+  // metatable runs here.
+  lua_pushliteral(L, "control");
   PushNodeOrNil(L, message.control);
-  lua_setfield(L, -2, "control");
+  lua_rawset(L, -3);
+  lua_pushliteral(L, "changeMessage");
   lua_pushinteger(L, message.change);
-  lua_setfield(L, -2, "changeMessage");
+  lua_rawset(L, -3);
+  binding::EnsureModuleOpen(L, kInteractiveChangeMessage, luaopen_LuaControls);
+  if (binding::PushMetatable(L, kInteractiveChangeMessage)) lua_setmetatable(L, -2);
   ++count;
 }
 
@@ -123,21 +134,27 @@ void ZelBinder::InstallHook(const std::string& name) {
   }
 }
 
+// Every hook holds the node while its function runs: the function may release it.
+
 void ZelBinder::OnSizeChanged() {
   const auto function = First(kSizeChanged);
   if (!function) return;
+  const UI_NodeP hold = zelui::ui::HoldDuringDispatch(mNode);
   const zelui::ui::RectF rect = mNode->UI_GetLocalRectF(false);
-  function->Call([&rect](lua_State* L) { return limner::PushRectF32ToLua(L, rect); });
+  function->Call(NodeSite(HookSite(kSizeChanged), mNode),
+                 [&rect](lua_State* L) { return limner::PushRectF32ToLua(L, rect); });
 }
 
 // "uiPreMouseEvent" gets the wrapper of the node the event is for, then the event;
-// "uiMouseEvent" the event alone. The result's truth says whether the event was handled.
+// "uiMouseEvent" the event alone. The result's truth says whether the event was handled; the
+// error value of a failed call stands in its place.
 bool ZelBinder::OnMouseEvent(const char* name, zelui::ui::UI_Node* target, const MouseEvent& event, bool& handled) {
   const auto function = First(name);
   if (!function) return false;
+  const UI_NodeP hold = zelui::ui::HoldDuringDispatch(mNode);
   const bool withNode = name == kPreMouseEvent;
   zelui::ui::UI_Node* node = target != nullptr ? target : mNode;
-  const std::optional<bool> result = CallForTruth(*function, [&](lua_State* L) {
+  const std::optional<bool> result = function->CallForTruth(NodeSite(HookSite(name), mNode), [&](lua_State* L) {
     if (withNode) PushNodeOrNil(L, node);
     PushMouseEventToLua(L, event);
     return withNode ? 2 : 1;
@@ -149,38 +166,42 @@ bool ZelBinder::OnMouseEvent(const char* name, zelui::ui::UI_Node* target, const
 bool ZelBinder::OnKeyboardEvent(zelui::ui::UI_Node* target, const KeyboardEvent& event, bool& handled) {
   const auto function = First(kKeyboardEvent);
   if (!function) return false;
+  const UI_NodeP hold = zelui::ui::HoldDuringDispatch(mNode);
   zelui::ui::UI_Node* node = target != nullptr ? target : mNode;
-  const std::optional<bool> result = CallForTruth(*function, [&](lua_State* L) {
-    PushNodeOrNil(L, node);
-    PushKeyboardEventToLua(L, event);
-    return 2;
-  });
+  const std::optional<bool> result =
+      function->CallForTruth(NodeSite(HookSite(kKeyboardEvent), mNode), [&](lua_State* L) {
+        PushNodeOrNil(L, node);
+        PushKeyboardEventToLua(L, event);
+        return 2;
+      });
   handled = result.value_or(false);
   return handled;
 }
 
-// The function draws with a context proxy that goes out of scope when it returns; the surface is
-// held meanwhile.
+// The function draws with a context proxy that goes out of scope when it returns (the scope
+// lives inside the protected call, so it ends on every way out); the surface is held meanwhile.
 bool ZelBinder::OnDraw(::limner::Limner& context) {
   const auto function = First(kDraw);
   if (!function || !function->IsValid()) return false;
-  lua_State* L = function->State();
-  const binding::StackGuard guard(L);
+  const UI_NodeP hold = zelui::ui::HoldDuringDispatch(mNode);
   const ::limner::SurfaceP surface(context.GetSurface());
-  int results = 0;
-  const limner::AcquireLimnerProxy scope(L, &context, results);
-  const int first = lua_gettop(L) - results + 1;
-  const std::optional<bool> drew = CallForTruth(*function, [first, results](lua_State* L) {
-    for (int i = 0; i < results; ++i) lua_pushvalue(L, first + i);
-    return results;
-  });
-  return drew.value_or(false);
+  bool drew = false;
+  const binding::Outcome outcome =
+      binding::RunProtected(function->State(), NodeSite(HookSite(kDraw), mNode), [&](lua_State* L) {
+        if (!function->PushOn(L)) return;
+        int results = 0;
+        const limner::AcquireLimnerProxy scope(L, &context, results);
+        lua_call(L, results, 1);
+        drew = lua_toboolean(L, -1) != 0;
+      });
+  return outcome.Failed() ? outcome.errorTruth : drew;
 }
 
 bool ZelBinder::OnDoCursor(const PointF& where, ModifierFlags modifiers, bool& handled) {
   const auto function = First(kDoCursor);
   if (!function) return false;
-  const std::optional<bool> result = CallForTruth(*function, [&](lua_State* L) {
+  const UI_NodeP hold = zelui::ui::HoldDuringDispatch(mNode);
+  const std::optional<bool> result = function->CallForTruth(NodeSite(HookSite(kDoCursor), mNode), [&](lua_State* L) {
     limner::PushPointF32ToLua(L, where);
     lua_pushinteger(L, modifiers);
     return 2;
@@ -192,7 +213,8 @@ bool ZelBinder::OnDoCursor(const PointF& where, ModifierFlags modifiers, bool& h
 void ZelBinder::OnFocusChange(int reason) {
   const auto function = First(kFocusChange);
   if (!function) return;
-  function->Call([reason](lua_State* L) {
+  const UI_NodeP hold = zelui::ui::HoldDuringDispatch(mNode);
+  function->Call(NodeSite(HookSite(kFocusChange), mNode), [reason](lua_State* L) {
     lua_pushinteger(L, reason);
     return 1;
   });
@@ -217,11 +239,12 @@ ControlChangedBinder::ControlChangedBinder(UI_ControlView* control) {
 
 ControlChangedBinder::~ControlChangedBinder() = default;
 
-// Only the first function filed is called.
+// Only the first function filed is called; the control is held while it runs.
 void ControlChangedBinder::OnChanged(const UI_ControlMessage& message) {
   if (mEntries.empty()) return;
   const auto function = mEntries.front().function;
-  function->Call([&message](lua_State* L) {
+  const UI_NodeP hold = zelui::ui::HoldDuringDispatch(message.control);
+  function->Call(NodeSite("the change function", message.control), [&message](lua_State* L) {
     int count = 0;
     PushControlMessage(L, message, count);
     return count;
@@ -239,7 +262,8 @@ InteractiveControlChangedBinder::~InteractiveControlChangedBinder() = default;
 void InteractiveControlChangedBinder::OnInteractiveChange(const UI_InteractiveControlMessage& message) {
   if (mEntries.empty()) return;
   const auto function = mEntries.front().function;
-  function->Call([&message](lua_State* L) {
+  const UI_NodeP hold = zelui::ui::HoldDuringDispatch(message.control);
+  function->Call(NodeSite("the interactive-change function", message.control), [&message](lua_State* L) {
     int count = 0;
     PushInteractiveControlMessage(L, message, count);
     return count;

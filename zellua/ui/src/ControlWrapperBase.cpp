@@ -1,10 +1,50 @@
 // The wrapper of a node in Lua: its counted node reference and the node timers installed
-// through it, and how a Lua value is taken back as a wrapper.
-#include "zellua/binding/Assert.h"
+// through it, how a Lua value is taken back as a wrapper, and how a node is named in the report
+// of an error its hooks drop.
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
+#include "zellua/binding/Userdata.h"
 #include "zellua/ui/LuaControlWrapper.h"
 #include "zelui/NodeManager.h"
 
 namespace zellua::ui {
+
+namespace {
+
+// The userdata block of a wrapper: one pointer, null once collected through __gc.
+struct WrapperBlock {
+  LuaControlWrapperBase* wrapper;
+};
+
+// The class of the node without its namespaces, as its author knows it.
+std::string ClassName(const UI_Node& node) {
+  const char* mangled = typeid(node).name();
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled != nullptr ? demangled : mangled;
+  std::free(demangled);
+  const std::size_t scope = name.rfind("::");
+  return scope == std::string::npos ? name : name.substr(scope + 2);
+}
+
+}  // namespace
+
+void DescribeNode(const void* object, std::string& text) {
+  const auto* node = static_cast<const UI_Node*>(object);
+  if (node == nullptr) {
+    text += "a node";
+    return;
+  }
+  text += ClassName(*node);
+  const std::string& id = node->UI_GetNodeID();
+  if (id.empty()) return;
+  text += " \"";
+  text += id;
+  text += '"';
+}
 
 LuaControlWrapperBase::LuaControlWrapperBase(UI_NodeP node, lua_State* L)
     : mNode(std::move(node)),
@@ -24,9 +64,12 @@ LuaControlWrapperBase::~LuaControlWrapperBase() {
 bool LuaControlWrapperBase::UI_DoTimerNotify(int id) {
   const auto found = mTimers.find(id);
   if (found == mTimers.end()) return false;
-  // The function may remove its own timer, or let the wrapper be collected, while it runs.
-  const std::shared_ptr<const binding::LuaRef> function = found->second;
-  function->Call();
+  // The function may remove its own timer, release the node or let the wrapper be collected
+  // while it runs: nothing of the wrapper is used once it is called.
+  const std::shared_ptr<const binding::LuaRef> function = found->second.function;
+  const UI_NodeP hold = zelui::ui::HoldDuringDispatch(found->second.node);
+  const binding::CallSite site = NodeSite("the timer function", hold.get());
+  function->Call(site);
   return true;
 }
 
@@ -36,7 +79,7 @@ bool LuaControlWrapperBase::InstallTimer(float interval, binding::LuaRef functio
   mNode->UI_InstallTimer(interval, id);
   timerId = id;
   mNode->UI_InstallTimerNotifyFunction(mTimerNotify);
-  mTimers[id] = std::make_shared<const binding::LuaRef>(std::move(function));
+  mTimers[id] = Timer{std::make_shared<const binding::LuaRef>(std::move(function)), mNode.get()};
   return true;
 }
 
@@ -51,15 +94,16 @@ void LuaControlWrapperBase::ReleaseNode() { mNode.reset(); }
 namespace {
 
 // The block of a full userdata of one pointer whose metatable has a function under the marker;
-// null for any other value.
-LuaControlWrapperBase** WrapperBlock(lua_State* L, int index) {
-  if (lua_type(L, index) != LUA_TUSERDATA || lua_objlen(L, index) != sizeof(LuaControlWrapperBase*) ||
+// null for any other value. The marker is read raw, so that no metamethod runs.
+WrapperBlock* MarkedBlock(lua_State* L, int index) {
+  if (lua_type(L, index) != LUA_TUSERDATA || lua_objlen(L, index) != sizeof(WrapperBlock) ||
       !lua_getmetatable(L, index))
     return nullptr;
-  lua_getfield(L, -1, kControlWrapperIdentifier);
+  lua_pushstring(L, kControlWrapperIdentifier);
+  lua_rawget(L, -2);
   const bool marked = lua_isfunction(L, -1);
   lua_pop(L, 2);
-  return marked ? static_cast<LuaControlWrapperBase**>(lua_touserdata(L, index)) : nullptr;
+  return marked ? static_cast<WrapperBlock*>(lua_touserdata(L, index)) : nullptr;
 }
 
 }  // namespace
@@ -67,26 +111,14 @@ LuaControlWrapperBase** WrapperBlock(lua_State* L, int index) {
 namespace detail {
 
 LuaControlWrapperBase** CheckWrapperBlock(lua_State* L, int index) {
-  LuaControlWrapperBase** block = WrapperBlock(L, index);
+  WrapperBlock* block = MarkedBlock(L, index);
   if (block == nullptr) luaL_error(L, "Bad user data");
-  return block;
+  return &block->wrapper;
 }
 
 LuaControlWrapperBase** PushWrapperBlock(lua_State* L, const char* metaTableName) {
-  luaL_getmetatable(L, metaTableName);
-  const bool opened = !lua_isnil(L, -1);
-  lua_pop(L, 1);
-  if (!opened) {
-    // A node handed to Lua before any script opened the controls still gets its methods.
-    luaopen_LuaControls(L);
-    lua_pop(L, 1);
-  }
-  auto* block = static_cast<LuaControlWrapperBase**>(lua_newuserdata(L, sizeof(LuaControlWrapperBase*)));
-  *block = nullptr;
-  luaL_getmetatable(L, metaTableName);
-  ZELLUA_CHECK(lua_istable(L, -1));
-  lua_setmetatable(L, -2);
-  return block;
+  // A node handed to Lua before any script opened the controls still gets its methods.
+  return &binding::PushEmptyBlock<WrapperBlock>(L, metaTableName, luaopen_LuaControls)->wrapper;
 }
 
 }  // namespace detail

@@ -183,12 +183,14 @@ void RegisterWrapperMetatables(lua_State* L) {
     luaL_checkstack(L, 2, kControlsStackMessage);
     binding::OpenMetatable(L, metatable.name(), metatable.methods());
   }
-  luaL_getmetatable(L, LuaUI_TabWellWrapper::GetMetatableName());
-  SetTabWellFields(L);
-  lua_pop(L, 1);
-  luaL_getmetatable(L, LuaPopupWindowWrapper::GetMetatableName());
-  SetPopupWindowFields(L);
-  lua_pop(L, 1);
+  if (binding::PushMetatable(L, LuaUI_TabWellWrapper::GetMetatableName())) {
+    SetTabWellFields(L);
+    lua_pop(L, 1);
+  }
+  if (binding::PushMetatable(L, LuaPopupWindowWrapper::GetMetatableName())) {
+    SetPopupWindowFields(L);
+    lua_pop(L, 1);
+  }
 }
 
 LuaControlWrapperBase* LuaControlWrapperFactory(const UI_NodeP& node, lua_State* L) {

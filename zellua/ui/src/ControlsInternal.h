@@ -6,6 +6,8 @@ extern "C" {
 #include <lua.h>
 }
 
+#include <utility>
+
 #include "zelcore/utility/Cast.h"
 #include "zellua/ui/LuaControlWrapper.h"
 
@@ -27,6 +29,37 @@ template <class T>
 T* NodeAs(lua_State* L, int index) {
   UI_Node* node = GetControlNode(L, index);
   return node != nullptr ? zelcore::utility::NonOptionalDynamicCast<T>(node) : nullptr;
+}
+
+// The node of a wrapper as a T, held by a counted reference for as long as this value lives: a
+// method whose work may run Lua (a hook, a callback, a change message, a command) holds its node
+// this way, so that the script may release the node, its parent or its window meanwhile. T may be
+// a class the node's class mixes in (the text-control base); the node itself is held.
+template <class T>
+class HeldNode {
+ public:
+  HeldNode() = default;
+  HeldNode(UI_NodeP node, T* object) : mNode(std::move(node)), mObject(object) {}
+
+  explicit operator bool() const { return mObject != nullptr; }
+  T* get() const { return mObject; }
+  T* operator->() const { return mObject; }
+  T& operator*() const { return *mObject; }
+
+ private:
+  UI_NodeP mNode;
+  T* mObject = nullptr;
+};
+
+// The held node of the wrapper at the index as a T (the checked conversion, as NodeAs); empty when
+// the wrapper was released. Take it after the method's arguments are read: reading a table may run
+// the script's metamethods, which may release the node.
+template <class T = UI_Node>
+HeldNode<T> HoldNodeAs(lua_State* L, int index) {
+  UI_NodeP node(GetControlNode(L, index));
+  if (!node) return {};
+  T* object = zelcore::utility::NonOptionalDynamicCast<T>(node.get());
+  return {std::move(node), object};
 }
 
 }  // namespace zellua::ui

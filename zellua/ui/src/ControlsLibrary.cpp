@@ -8,6 +8,7 @@
 #include "zelcore/Strings.h"
 #include "zellua/binding/Module.h"
 #include "zellua/binding/Numbers.h"
+#include "zellua/binding/Text.h"
 #include "zellua/limner/Converters.h"
 #include "zellua/limner/LimnerLua.h"
 #include "zellua/ui/ImageProvider.h"
@@ -38,12 +39,7 @@ const char* const kZelControlsClassName = "zelcontrols";
 int PushNew(lua_State* L, UI_Node* node) { return LuaControlWrapperFactory(UI_NodeP(node), L) != nullptr ? 1 : 0; }
 
 // NewPictureButton([name]) and NewStaticImage([name]): with an argument, it must be a string.
-std::string OptionalName(lua_State* L) {
-  if (lua_gettop(L) < 1) return std::string();
-  size_t length = 0;
-  const char* name = luaL_checklstring(L, 1, &length);
-  return std::string(name, length);
-}
+std::string OptionalName(lua_State* L) { return lua_gettop(L) < 1 ? std::string() : binding::CheckString(L, 1); }
 
 int NewPictureButton(lua_State* L) {
   const std::string name = OptionalName(L);
@@ -112,7 +108,8 @@ UI_Node* MainWindow() {
 }
 
 // The point table at the index. The reader skips a table when the stack's top is nil, which the
-// usual nil parent after the points would be: it reads a copy on top.
+// usual nil parent after the points would be: it reads a copy on top. Reading may run the
+// table's metamethods.
 zelcore::PointF32 PointArgument(lua_State* L, int index) {
   luaL_checktype(L, index, LUA_TTABLE);
   lua_pushvalue(L, index);
@@ -126,13 +123,13 @@ zelcore::PointF32 PointArgument(lua_State* L, int index) {
 // window (none without one); any other value, an absent one included, must be a wrapper.
 int NewDialog(lua_State* L) {
   ::limner::SupplierInterface* supplier = limner::zellua_checkSupplier(L, 1);
-  size_t titleLength = 0;
-  const char* title = luaL_checklstring(L, 2, &titleLength);
+  luaL_checkstring(L, 2);
   const zelcore::PointF32 origin = PointArgument(L, 3);
   const zelcore::PointF32 extent = PointArgument(L, 4);
   UI_Node* parent = lua_type(L, 5) == LUA_TNIL ? MainWindow() : GetControlNode(L, 5);
-  return PushNew(L, new UI_Dialog(supplier, zelcore::UTF8to16(std::string(title, titleLength)), origin, extent, false,
-                                  parent, true, false, true, true, 0, 1, nullptr));
+  const boost::intrusive_ptr<UI_Dialog> dialog(new UI_Dialog(supplier, binding::CheckText(L, 2), origin, extent, false,
+                                                             parent, true, false, true, true, 0, 1, nullptr));
+  return PushNew(L, dialog.get());
 }
 
 // NewPopupWindow(supplier [, floating]): the window's structure rectangle starts at 0, 0, 100, 100.
@@ -183,10 +180,8 @@ const luaL_Reg kFunctions[] = {
 
 int luaopen_LuaControls(lua_State* L) {
   luaL_checkstack(L, 3, kControlsStackMessage);
-  luaL_getmetatable(L, LuaUI_NodeWrapper::GetMetatableName());
-  const bool opened = !lua_isnil(L, -1);
-  lua_pop(L, 1);
-  if (opened) return binding::OpenModule(L, kZelControlsClassName, binding::kNoFunctions);
+  if (binding::IsModuleOpen(L, LuaUI_NodeWrapper::GetMetatableName()))
+    return binding::OpenModule(L, kZelControlsClassName, binding::kNoFunctions);
   RegisterWrapperMetatables(L);
   RegisterMultiColumnTreeMetatables(L);
   InitZelControls(L);
@@ -195,4 +190,4 @@ int luaopen_LuaControls(lua_State* L) {
 
 }  // namespace zellua::ui
 
-extern "C" int luaopen_zellua_zelcontrols(lua_State* L) { return zellua::ui::luaopen_LuaControls(L); }
+ZELLUA_OPENER(luaopen_zellua_zelcontrols, zellua::ui::luaopen_LuaControls)

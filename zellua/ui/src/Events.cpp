@@ -1,4 +1,5 @@
 // Keyboard and mouse events between the toolkit and the tables the scripts build.
+#include "zellua/binding/Constructors.h"
 #include "zellua/binding/Numbers.h"
 #include "zellua/ui/LuaEvents.h"
 
@@ -12,17 +13,6 @@ using zelui::ui::KeyboardEvent;
 using zelui::ui::MouseEvent;
 
 namespace {
-
-// Calls the script's constructor with the values pushValues pushes; leaves its result, or the
-// error value when the call fails.
-template <typename PushValues>
-int CallEventConstructor(lua_State* L, const char* name, int count, PushValues&& pushValues) {
-  luaL_checkstack(L, count + 1, name);
-  lua_getfield(L, LUA_GLOBALSINDEX, name);
-  pushValues();
-  lua_pcall(L, count, 1, 0);
-  return 1;
-}
 
 // The number in the field of the table at the absolute index (an argument error when missing).
 lua_Number NumberField(lua_State* L, int index, const char* name) {
@@ -45,25 +35,27 @@ lua_Number OptionalNumberField(lua_State* L, const char* name) {
 int PushKeyboardEventToLua(lua_State* L, const KeyboardEvent& event) {
   const zelcore::UTF16String& text = event.GetText();
   const lua_Number character = text.empty() ? 0 : static_cast<lua_Number>(text.front());
-  return CallEventConstructor(L, "zellua_CreateNewZELUIKeyboardEvent", 5, [&] {
-    lua_pushnumber(L, event.GetAction());
-    lua_pushnumber(L, character);
-    lua_pushnumber(L, event.GetKeyCode());
-    lua_pushnumber(L, event.GetModifiers());
-    lua_pushboolean(L, event.IsRepeat());
+  return binding::CallGlobalConstructor(L, "zellua_CreateNewZELUIKeyboardEvent", [&](lua_State* S) {
+    lua_pushnumber(S, event.GetAction());
+    lua_pushnumber(S, character);
+    lua_pushnumber(S, event.GetKeyCode());
+    lua_pushnumber(S, event.GetModifiers());
+    lua_pushboolean(S, event.IsRepeat());
+    return 5;
   });
 }
 
 int PushMouseEventToLua(lua_State* L, const MouseEvent& event) {
-  return CallEventConstructor(L, "zellua_CreateNewZELUIMouseEvent", 8, [&] {
-    lua_pushnumber(L, event.action);
-    lua_pushnumber(L, event.button);
-    lua_pushnumber(L, event.clickCount);
-    lua_pushnumber(L, event.position.x);
-    lua_pushnumber(L, event.position.y);
-    lua_pushnumber(L, event.modifiers);
-    lua_pushnumber(L, event.wheelDelta);
-    lua_pushnumber(L, event.wheelAxis);
+  return binding::CallGlobalConstructor(L, "zellua_CreateNewZELUIMouseEvent", [&](lua_State* S) {
+    lua_pushnumber(S, event.action);
+    lua_pushnumber(S, event.button);
+    lua_pushnumber(S, event.clickCount);
+    lua_pushnumber(S, event.position.x);
+    lua_pushnumber(S, event.position.y);
+    lua_pushnumber(S, event.modifiers);
+    lua_pushnumber(S, event.wheelDelta);
+    lua_pushnumber(S, event.wheelAxis);
+    return 8;
   });
 }
 

@@ -1,8 +1,10 @@
 // "zellua.InputCapture": mouse input captured by a script. A userdata is one pointer holding a
 // counted reference to its capture; the node manager holds another while the capture is
 // current. A userdata collected (or cleared by a call of __gc) holds nothing and does nothing.
+#include <string>
+#include <utility>
+
 #include "zellua/binding/Module.h"
-#include "zellua/binding/StackGuard.h"
 #include "zellua/binding/Userdata.h"
 #include "zellua/limner/Converters.h"
 #include "zellua/ui/LuaControlWrapper.h"
@@ -31,6 +33,12 @@ CaptureBlock* CheckCapture(lua_State* L, int index) {
 
 int NoArguments(lua_State*) { return 0; }
 
+// Names the capture by the node it is for, in the report of an error its functions drop.
+void DescribeCapture(const void* object, std::string& text) {
+  text += "the input capture of ";
+  DescribeNode(static_cast<const LuaInputCapture*>(object)->GetTarget(), text);
+}
+
 }  // namespace
 
 LuaInputCapture::LuaInputCapture(lua_State* L, zelui::ui::UI_Node* target, const zelui::ui::MouseEvent& startEvent)
@@ -39,30 +47,28 @@ LuaInputCapture::LuaInputCapture(lua_State* L, zelui::ui::UI_Node* target, const
 LuaInputCapture::~LuaInputCapture() = default;
 
 template <typename PushArgs>
-bool LuaInputCapture::InvokeBoundFxn(const char* name, PushArgs&& pushArgs) {
-  lua_State* L = LiveState();
-  if (L == nullptr) return false;
-  const binding::StackGuard guard(L);
-  if (!lua_checkstack(L, LUA_MINSTACK) || !pushBoundFxn(name)) return false;
+bool LuaInputCapture::InvokeBoundFxn(const char* name, const char* site, PushArgs&& pushArgs) {
+  const binding::LuaRef* function = BoundFunction(name);
+  if (function == nullptr) return false;
   // A capture that lets go of its last holder in its own callback lives to its end.
   const LuaInputCaptureP self(this);
-  lua_pcall(L, pushArgs(L), 0, 0);
-  return true;
+  return function->Call(binding::CallSite{site, DescribeCapture, this}, std::forward<PushArgs>(pushArgs)).Ran();
 }
 
-void LuaInputCapture::Begin() { InvokeBoundFxn(kCaptureBegin, NoArguments); }
+void LuaInputCapture::Begin() { InvokeBoundFxn(kCaptureBegin, "the captureBegin function", NoArguments); }
 
-void LuaInputCapture::End() { InvokeBoundFxn(kCaptureEnd, NoArguments); }
+void LuaInputCapture::End() { InvokeBoundFxn(kCaptureEnd, "the captureEnd function", NoArguments); }
 
 bool LuaInputCapture::DoMouseEvent(const zelui::ui::MouseEvent& event) {
-  InvokeBoundFxn(kMouseEvent, [&event](lua_State* L) { return PushMouseEventToLua(L, event); });
+  InvokeBoundFxn(kMouseEvent, "the uiMouseEvent function",
+                 [&event](lua_State* L) { return PushMouseEventToLua(L, event); });
   return false;
 }
 
 bool LuaInputCapture::DoKeyboardEvent(const zelui::ui::KeyboardEvent&) { return false; }
 
 bool LuaInputCapture::DoCursor(const zelui::ui::PointF& where, zelui::ui::ModifierFlags modifiers) {
-  return InvokeBoundFxn(kDoCursor, [&](lua_State* L) {
+  return InvokeBoundFxn(kDoCursor, "the doCursor function", [&](lua_State* L) {
     limner::PushPointF32ToLua(L, where);
     lua_pushinteger(L, modifiers);
     return 2;
@@ -70,7 +76,7 @@ bool LuaInputCapture::DoCursor(const zelui::ui::PointF& where, zelui::ui::Modifi
 }
 
 bool LuaInputCapture::DoTimerNotify(int id) {
-  InvokeBoundFxn(kTimerNotify, [id](lua_State* L) {
+  InvokeBoundFxn(kTimerNotify, "the timerNotify function", [id](lua_State* L) {
     lua_pushinteger(L, id);
     return 1;
   });
@@ -81,26 +87,23 @@ LuaInputCapture* zellua_checkInputCapture(lua_State* L, int index) { return Chec
 
 namespace {
 
-// newInputCapture(node, event): nothing for a released node, or when the event is not read.
+// newInputCapture(node, event): nothing for a released node, or when the event is not read. The
+// node is looked at after the event, whose reading may run the script's metamethods.
 int NewInputCapture(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
+  GetControlUserData(L, 1);
   zelui::ui::MouseEvent event;
-  if (!ReadMouseEventFromLua(L, 2, event) || node == nullptr) return 0;
+  if (!ReadMouseEventFromLua(L, 2, event)) return 0;
+  UI_Node* node = GetControlNode(L, 1);
+  if (node == nullptr) return 0;
   auto* block = binding::PushEmptyBlock<CaptureBlock>(L, kInputCaptureMetaTableName);
   LuaInputCaptureP capture(new LuaInputCapture(L, node, event));
   block->capture = capture.detach();
   return 1;
 }
 
-int Gc(lua_State* L) {
-  CaptureBlock* block = CheckCapture(L, 1);
-  LuaInputCapture* capture = block->capture;
-  block->capture = nullptr;
-  if (capture != nullptr) capture->Release();
-  return 0;
-}
-
-int ToString(lua_State* L) { return binding::PushTypeAndAddress(L, kInputCaptureClassName, CheckCapture(L, 1)); }
+// __gc (and a call of it by hand) lets go of the capture; __tostring prints the userdata's address.
+const binding::ObjectLifetime kCaptureLifetime{kInputCaptureClassName,
+                                               binding::ReleaseCounted<CaptureBlock, &CaptureBlock::capture>};
 
 // capture:BindZelOperation(name, function) gives the name; nothing for a collected capture.
 int BindZelOperation(lua_State* L) {
@@ -108,26 +111,27 @@ int BindZelOperation(lua_State* L) {
   return capture != nullptr ? capture->BindZELOperation(L) : 0;
 }
 
-const luaL_Reg kMethods[] = {
-    {"__gc", Gc}, {"__tostring", ToString}, {"BindZelOperation", BindZelOperation}, {nullptr, nullptr}};
+const luaL_Reg kMethods[] = {{"BindZelOperation", BindZelOperation}, {nullptr, nullptr}};
 
 const luaL_Reg kFunctions[] = {{"newInputCapture", NewInputCapture}, {nullptr, nullptr}};
 
-}  // namespace
-
-}  // namespace zellua::ui
-
-extern "C" int luaopen_zellua_InputCapture(lua_State* L) {
-  zellua::binding::ModuleSpec spec;
-  spec.metaTableName = zellua::ui::kInputCaptureMetaTableName;
-  spec.methods[0] = zellua::ui::kMethods;
-  spec.className = zellua::ui::kInputCaptureClassName;
-  spec.functions = zellua::ui::kFunctions;
-  zellua::binding::OpenModule(L, spec);
-  for (const char* name : {zellua::ui::kCaptureBegin, zellua::ui::kCaptureEnd, zellua::ui::kMouseEvent,
-                           zellua::ui::kDoCursor, zellua::ui::kTimerNotify}) {
+int OpenInputCapture(lua_State* L) {
+  binding::ModuleSpec spec;
+  spec.metaTableName = kInputCaptureMetaTableName;
+  spec.methods[0] = kMethods;
+  spec.className = kInputCaptureClassName;
+  spec.functions = kFunctions;
+  spec.lifetime = &kCaptureLifetime;
+  binding::OpenModule(L, spec);
+  for (const char* name : {kCaptureBegin, kCaptureEnd, kMouseEvent, kDoCursor, kTimerNotify}) {
     lua_pushstring(L, name);
     lua_setfield(L, -2, name);
   }
   return 1;
 }
+
+}  // namespace
+
+}  // namespace zellua::ui
+
+ZELLUA_OPENER(luaopen_zellua_InputCapture, zellua::ui::OpenInputCapture)

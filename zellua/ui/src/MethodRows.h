@@ -9,7 +9,10 @@
 // on, in order, before anything else happens; a released wrapper then calls nothing and returns
 // nothing, and a node of another class raises the framework's checked-conversion error. A kind
 // reads a plain value from Lua first (Check, which may raise a Lua error) and only then makes the
-// toolkit's value from it (Convert), so no C++ object is alive when a check raises.
+// toolkit's value from it (Convert), so no C++ object is alive when a check raises. The node is
+// looked up after the checks (reading a table may run the script's metamethods) and held while
+// the member runs: a member may run Lua (a hook, a change message, a conversion), which may
+// release the node.
 #include <cstddef>
 #include <string>
 #include <tuple>
@@ -23,6 +26,7 @@ extern "C" {
 #include "ControlsInternal.h"
 #include "zelcore/Strings.h"
 #include "zellua/binding/Numbers.h"
+#include "zellua/binding/Text.h"
 #include "zellua/limner/Converters.h"
 #include "zelui/controls/Controls.h"
 
@@ -151,19 +155,12 @@ struct Number {
 
 // UTF-16 text as UTF-8.
 struct TextResult {
-  static int Push(lua_State* L, const zelcore::UTF16String& text) {
-    const std::string utf8 = zelcore::UTF16to8(text);
-    lua_pushlstring(L, utf8.data(), utf8.size());
-    return 1;
-  }
+  static int Push(lua_State* L, const zelcore::UTF16String& text) { return binding::PushUTF8(L, text); }
 };
 
 // A string as it is kept.
 struct NameResult {
-  static int Push(lua_State* L, const std::string& text) {
-    lua_pushlstring(L, text.data(), text.size());
-    return 1;
-  }
+  static int Push(lua_State* L, const std::string& text) { return binding::PushString(L, text); }
 };
 
 struct RectResult {
@@ -194,11 +191,12 @@ struct Setter {
   // Argument I (0-based) of the row is at index I + 2; braced initialisation checks in order.
   template <std::size_t... I>
   static int Run(lua_State* L, std::index_sequence<I...>) {
-    UI_Node* node = GetControlNode(L, 1);
+    GetControlUserData(L, 1);
     const std::tuple<typename Args::Raw...> raw{Args::Check(L, static_cast<int>(I) + 2)...};
-    if (node == nullptr) return 0;
-    T* control = zelcore::utility::NonOptionalDynamicCast<T>(node);
-    std::apply([control](const auto&... values) { (control->*Member)(Args::Convert(values)...); }, raw);
+    const HeldNode<T> control = HoldNodeAs<T>(L, 1);
+    if (!control) return 0;
+    T* object = control.get();
+    std::apply([object](const auto&... values) { (object->*Member)(Args::Convert(values)...); }, raw);
     return 0;
   }
 };
@@ -213,9 +211,9 @@ int Set(lua_State* L) {
 // Pushes the member's value as the result kind.
 template <class T, auto Member, class Result>
 int Get(lua_State* L) {
-  T* control = NodeAs<T>(L, 1);
-  if (control == nullptr) return 0;
-  return Result::Push(L, (control->*Member)());
+  const HeldNode<T> control = HoldNodeAs<T>(L, 1);
+  if (!control) return 0;
+  return Result::Push(L, (control.get()->*Member)());
 }
 
 }  // namespace zellua::ui::rows

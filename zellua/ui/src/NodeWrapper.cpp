@@ -1,7 +1,10 @@
 // "zelUINode": the methods every node and control has in Lua. Argument 1 is the wrapper
 // ("Bad user data" for any other value); a released wrapper gives no values and reaches nothing.
-// Arguments are checked before the node is looked at. ChildGet takes and UI_GetIndex gives
-// 1-based positions; ChildMove, ChildSwapOrder and SetViewIndex take 0-based ones.
+// Arguments are checked before the node is looked at. A method whose work may run Lua (a size,
+// focus, mouse or drawing hook) holds its node meanwhile, and one that reads a table looks the node
+// up after reading it (the table's metamethods may release the node). ChildGet takes and
+// UI_GetIndex gives 1-based positions; ChildMove, ChildSwapOrder and SetViewIndex take 0-based
+// ones.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,6 +12,7 @@
 #include "ControlsInternal.h"
 #include "zelcore/Strings.h"
 #include "zellua/binding/Numbers.h"
+#include "zellua/binding/Text.h"
 #include "zellua/limner/Converters.h"
 #include "zellua/limner/LimnerLua.h"
 #include "zellua/ui/LuaBinder.h"
@@ -21,12 +25,6 @@ namespace {
 
 using zelui::ui::PointF;
 using zelui::ui::RectF;
-
-std::string StringArgument(lua_State* L, int index) {
-  size_t length = 0;
-  const char* text = luaL_checklstring(L, index, &length);
-  return std::string(text, length);
-}
 
 // A position read the way lua_tointeger reads it (0 for a non-number), clamped.
 std::ptrdiff_t PositionArgument(lua_State* L, int index) {
@@ -49,7 +47,7 @@ int Release(lua_State* L) {
 
 int BindZelOperation(lua_State* L) {
   LuaControlWrapperBase* wrapper = GetControlUserData(L, 1);
-  const std::string name = StringArgument(L, 2);
+  const std::string name = binding::CheckString(L, 2);
   binding::LuaRef function(L, 3);
   UI_Node* node = wrapper != nullptr ? wrapper->GetNode() : nullptr;
   lua_pushboolean(L, node != nullptr && BindZELOperation(L, node, name, std::move(function)) != 0);
@@ -136,20 +134,18 @@ UI_Node* FindDescendent(const UI_Node& node, const std::string& id) {
 
 int GetDescendentByID(lua_State* L) {
   UI_Node* node = GetControlNode(L, 1);
-  const std::string id = StringArgument(L, 2);
+  const std::string id = binding::CheckString(L, 2);
   return node != nullptr ? PushFound(L, FindDescendent(*node, id)) : 0;
 }
 
 int UI_GetNodeID(lua_State* L) {
   UI_Node* node = GetControlNode(L, 1);
-  if (node == nullptr) return 0;
-  lua_pushlstring(L, node->UI_GetNodeID().data(), node->UI_GetNodeID().size());
-  return 1;
+  return node != nullptr ? binding::PushString(L, node->UI_GetNodeID()) : 0;
 }
 
 int UI_SetNodeID(lua_State* L) {
   UI_Node* node = GetControlNode(L, 1);
-  const std::string id = StringArgument(L, 2);
+  const std::string id = binding::CheckString(L, 2);
   if (node != nullptr) node->UI_SetNodeID(id);
   return 0;
 }
@@ -188,9 +184,9 @@ int SetViewIndexToFront(lua_State* L) {
 }
 
 int SetThemeName(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
-  const std::string name = StringArgument(L, 2);
-  if (node != nullptr) node->UI_GetContainer().SetThemeName(zelcore::UTF8to16(name), false);
+  GetControlUserData(L, 1);
+  const zelcore::UTF16String name = binding::CheckText(L, 2);
+  if (const auto node = HoldNodeAs(L, 1)) node->UI_GetContainer().SetThemeName(name, false);
   return 0;
 }
 
@@ -214,50 +210,57 @@ int UI_GetLocalRectF(lua_State* L) {
   return limner::PushRectF32ToLua(L, node->UI_GetLocalRectF(lua_toboolean(L, 2) != 0));
 }
 
+// A size change runs the size hook.
 int UI_SetLocalRectF(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
+  GetControlUserData(L, 1);
   RectF rect;
   const bool read = limner::GetRectF32FromLua(L, 2, rect);
-  if (node != nullptr && read) node->UI_SetLocalRectF(rect);
+  const auto node = HoldNodeAs(L, 1);
+  if (node && read) node->UI_SetLocalRectF(rect);
   return 0;
 }
 
 int UI_LocalToGlobalRectF(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
+  GetControlUserData(L, 1);
   RectF rect;
   limner::GetRectF32FromLua(L, 2, rect);
+  UI_Node* node = GetControlNode(L, 1);
   return node != nullptr ? limner::PushRectF32ToLua(L, node->UI_LocalToGlobalF(rect)) : 0;
 }
 
 int UI_LocalToGlobalPointF(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
+  GetControlUserData(L, 1);
   PointF point;
   limner::GetPointF32FromLua(L, 2, point);
+  UI_Node* node = GetControlNode(L, 1);
   return node != nullptr ? limner::PushPointF32ToLua(L, node->UI_LocalToGlobalF(point)) : 0;
 }
 
 int UI_GlobalToLocalRectF(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
+  GetControlUserData(L, 1);
   RectF rect;
   limner::GetRectF32FromLua(L, 2, rect);
+  UI_Node* node = GetControlNode(L, 1);
   return node != nullptr ? limner::PushRectF32ToLua(L, node->UI_GlobalToLocalF(rect)) : 0;
 }
 
 int UI_GlobalToLocalPointF(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
+  GetControlUserData(L, 1);
   PointF point;
   limner::GetPointF32FromLua(L, 2, point);
+  UI_Node* node = GetControlNode(L, 1);
   return node != nullptr ? limner::PushPointF32ToLua(L, node->UI_GlobalToLocalF(point)) : 0;
 }
 
 // UI_Invalidate([rect]): the whole node without a rectangle; a rectangle is taken outward to
 // whole pixels.
 int UI_Invalidate(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
+  GetControlUserData(L, 1);
   const bool whole = lua_isnoneornil(L, 2);
   RectF rect;
   if (!whole) limner::GetRectF32FromLua(L, 2, rect);
-  if (node == nullptr) return 0;
+  const auto node = HoldNodeAs(L, 1);
+  if (!node) return 0;
   if (whole) {
     node->UI_Invalidate(nullptr, 0);
   } else {
@@ -273,8 +276,8 @@ int UI_SetToolTip(lua_State* L) {
   UI_Node* node = GetControlNode(L, 1);
   luaL_checkstring(L, 2);
   const float width = static_cast<float>(luaL_optnumber(L, 3, 400));
-  const std::string text = StringArgument(L, 2);
-  if (node != nullptr) node->UI_SetToolTip(zelcore::UTF8to16(text), width);
+  const zelcore::UTF16String text = binding::CheckText(L, 2);
+  if (node != nullptr) node->UI_SetToolTip(text, width);
   return 0;
 }
 
@@ -290,8 +293,9 @@ int UI_GetToolTipAvoidsBounds(lua_State* L) {
   return 1;
 }
 
+// Showing a window may tell its owner and its children.
 int UI_Show(lua_State* L) {
-  if (UI_Node* node = GetControlNode(L, 1)) node->UI_Show(FlagDefaultTrue(L, 2));
+  if (const auto node = HoldNodeAs(L, 1)) node->UI_Show(FlagDefaultTrue(L, 2));
   return 0;
 }
 
@@ -319,10 +323,12 @@ int UI_GetDrawSupplier(lua_State* L) {
   return node != nullptr ? limner::PushSupplierToLua(L, node->UI_GetDrawSupplier()) : 0;
 }
 
+// The focus hooks of the node that loses the focus and of this one run.
 int UI_GainKeyboardFocus(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
+  GetControlUserData(L, 1);
   const int reason = binding::CheckInteger<int>(L, 2);
-  if (node == nullptr) return 0;
+  const auto node = HoldNodeAs(L, 1);
+  if (!node) return 0;
   lua_pushboolean(L, node->UI_GainKeyboardFocus(reason));
   return 1;
 }
@@ -334,10 +340,11 @@ int UI_HasKeyboardFocus(lua_State* L) {
   return 1;
 }
 
+// Redrawing runs the drawing hooks.
 int UI_UpdateNow(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
+  GetControlUserData(L, 1);
   const auto flags = binding::OptInteger<std::uint32_t>(L, 2, 0xFFFFFFFFu);
-  if (node != nullptr) node->UI_UpdateNow(flags);
+  if (const auto node = HoldNodeAs(L, 1)) node->UI_UpdateNow(flags);
   return 0;
 }
 
@@ -362,20 +369,23 @@ int UI_RemoveTimer(lua_State* L) {
 
 // Events and measuring.
 
-// UI_DoMouseEvent(target, event): the node dispatches the event for the target.
+// UI_DoMouseEvent(target, event): the node dispatches the event for the target; both are held
+// while the mouse hooks run.
 int UI_DoMouseEvent(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
-  UI_Node* target = GetControlNode(L, 2);
+  GetControlUserData(L, 1);
+  GetControlUserData(L, 2);
   zelui::ui::MouseEvent event;
   const bool read = ReadMouseEventFromLua(L, 3, event);
-  if (node != nullptr && target != nullptr && read) node->UI_DoMouseEvent(target, event);
+  const auto node = HoldNodeAs(L, 1);
+  const auto target = HoldNodeAs(L, 2);
+  if (node && target && read) node->UI_DoMouseEvent(target.get(), event);
   return 0;
 }
 
 // Measured with a scratch context over a 1 by 1 opaque surface of the node's supplier.
 int UI_GetRecommendedSize(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
-  if (node == nullptr) return 0;
+  const auto node = HoldNodeAs(L, 1);
+  if (!node) return 0;
   ::limner::SupplierInterface* supplier = node->UI_GetDrawSupplier();
   const ::limner::SurfaceP surface = supplier != nullptr ? supplier->CreateOffscreenSurface(1, 1, true) : ::limner::SurfaceP();
   if (!surface) return 0;
@@ -395,7 +405,7 @@ int UI_IsMouseOver(lua_State* L) {
 
 int UI_SetDrawCachePolicy(lua_State* L) {
   UI_Node* node = GetControlNode(L, 1);
-  const std::string name = StringArgument(L, 2);
+  const std::string name = binding::CheckString(L, 2);
   const int policy = name == "never" ? 1 : name == "always" ? 2 : name == "always_as_bitmap" ? 3 : 0;
   if (node != nullptr) node->UI_SetDrawCachePolicy(policy);
   return 0;

@@ -1,6 +1,7 @@
 // "UINodeManager": mouse input capture and mouse-event filter nodes of the process's node
-// manager. "luaTestingSupport": change messages of controls, sent as user input sends them.
-// Released wrappers and collected captures reach nothing.
+// manager. "luaTestingSupport": change messages of controls, sent as user input sends them; the
+// control is held while its change functions run, which may release it. Released wrappers and
+// collected captures reach nothing.
 #include "ui/src/ControlsInternal.h"
 #include "zellua/binding/Module.h"
 #include "zellua/binding/Numbers.h"
@@ -55,28 +56,27 @@ const luaL_Reg kNodeManagerFunctions[] = {{"BeginInputCapture", BeginInputCaptur
 // The testing library.
 
 int SendControlValueChangeMessage(lua_State* L) {
-  if (auto* control = NodeAs<UI_ControlView>(L, 1)) control->SendValueChangedMessage();
+  if (const auto control = HoldNodeAs<UI_ControlView>(L, 1)) control->SendValueChangedMessage();
   return 0;
 }
 
 int SimulateBeginInteractiveChange(lua_State* L) {
-  if (auto* control = NodeAs<UI_InteractiveControlView>(L, 1)) control->BeginInteractiveChange();
+  if (const auto control = HoldNodeAs<UI_InteractiveControlView>(L, 1)) control->BeginInteractiveChange();
   return 0;
 }
 
 // The flags are checked even when the wrapper was released; their low eight bits are the
 // modifier keys.
 int SimulateContinueInteractiveChange(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
+  GetControlUserData(L, 1);
   const int flags = binding::CheckInteger<int>(L, 2);
-  if (node == nullptr) return 0;
-  zelcore::utility::NonOptionalDynamicCast<UI_InteractiveControlView>(node)->ContinueInteractiveChange(
-      static_cast<zelui::ui::ModifierFlags>(flags & 0xFF));
+  if (const auto control = HoldNodeAs<UI_InteractiveControlView>(L, 1))
+    control->ContinueInteractiveChange(static_cast<zelui::ui::ModifierFlags>(flags & 0xFF));
   return 0;
 }
 
 int SimulateFinishInteractiveChange(lua_State* L) {
-  if (auto* control = NodeAs<UI_InteractiveControlView>(L, 1)) control->FinishInteractiveChange();
+  if (const auto control = HoldNodeAs<UI_InteractiveControlView>(L, 1)) control->FinishInteractiveChange();
   return 0;
 }
 
@@ -86,6 +86,8 @@ const luaL_Reg kTestingFunctions[] = {{"SendControlValueChangeMessage", SendCont
                                       {"SimulateFinishInteractiveChange", SimulateFinishInteractiveChange},
                                       {nullptr, nullptr}};
 
+int OpenNodeManager(lua_State* L) { return binding::OpenModule(L, "UINodeManager", kNodeManagerFunctions); }
+
 }  // namespace
 
 int LuaTestingSupport::InitLua(lua_State* L) {
@@ -94,8 +96,5 @@ int LuaTestingSupport::InitLua(lua_State* L) {
 
 }  // namespace zellua::ui
 
-extern "C" int luaopen_zellua_UINodeManager(lua_State* L) {
-  return zellua::binding::OpenModule(L, "UINodeManager", zellua::ui::kNodeManagerFunctions);
-}
-
-extern "C" int luaopen_zellua_luaTestingSupport(lua_State* L) { return zellua::ui::LuaTestingSupport::InitLua(L); }
+ZELLUA_OPENER(luaopen_zellua_UINodeManager, zellua::ui::OpenNodeManager)
+ZELLUA_OPENER(luaopen_zellua_luaTestingSupport, zellua::ui::LuaTestingSupport::InitLua)

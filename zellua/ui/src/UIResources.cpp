@@ -14,6 +14,7 @@
 #include "zellua/binding/Assert.h"
 #include "zellua/binding/Module.h"
 #include "zellua/binding/Numbers.h"
+#include "zellua/binding/Text.h"
 #include "zellua/binding/Userdata.h"
 #include "zellua/limner/LimnerLua.h"
 #include "zelui/NodeManager.h"
@@ -91,7 +92,7 @@ int GetImage(lua_State* L) {
   const char* name = luaL_checkstring(L, 3);
   ZELLUA_ASSERT(block->resources != nullptr && block->images != nullptr, 0);
   // The error is raised here, once no C++ object of the look-up is alive.
-  if (!PushCachedImage(L, *block, supplier, zelcore::UTF8to16(name))) return luaL_error(L, "image '%s' not found", name);
+  if (!PushCachedImage(L, *block, supplier, binding::CheckText(L, 3))) return luaL_error(L, "image '%s' not found", name);
   return 1;
 }
 
@@ -114,16 +115,11 @@ int DisplayCursorFromImage(lua_State* L) {
   return 0;
 }
 
-int ToString(lua_State* L) {
-  return binding::PushTypeAndAddress(L, kZelLuaResourcesClassName, CheckResources(L, 1));
-}
+// The pointers are borrowed: collecting frees nothing. __tostring prints the userdata's address.
+void KeepBorrowed(void*) {}
+const binding::ObjectLifetime kResourcesLifetime{kZelLuaResourcesClassName, KeepBorrowed};
 
-// The pointers are borrowed: nothing to free.
-int Collect(lua_State*) { return 0; }
-
-const luaL_Reg kMethods[] = {{"__gc", Collect},
-                             {"__tostring", ToString},
-                             {"getImage", GetImage},
+const luaL_Reg kMethods[] = {{"getImage", GetImage},
                              {"DisplayCursor", DisplayCursor},
                              {nullptr, nullptr}};
 
@@ -139,6 +135,7 @@ int luaopen_zelluaResources(lua_State* L) {
   spec.methods[0] = kMethods;
   spec.className = kZelLuaResourcesClassName;
   spec.functions = kFunctions;
+  spec.lifetime = &kResourcesLifetime;
   binding::OpenModule(L, spec);
   for (const char* accessor : {kUIFrameworkResources, kAppFrameworkResources, kAppResources}) {
     lua_pushstring(L, accessor);
@@ -154,4 +151,4 @@ int PushResourcesToLua(lua_State* L, ResourceManager* resourceManager, LimnerIma
 
 }  // namespace zellua::ui
 
-extern "C" int luaopen_zellua_zelUIResources(lua_State* L) { return zellua::ui::luaopen_zelluaResources(L); }
+ZELLUA_OPENER(luaopen_zellua_zelUIResources, zellua::ui::luaopen_zelluaResources)

@@ -16,6 +16,7 @@ extern "C" {
 #include "arx/app/ResourceManager.h"
 #include "zelcore/FileUtils.h"
 #include "zelcore/Locale.h"
+#include "zellua/binding/Text.h"
 #include "zellua/ui/ImageProvider.h"
 #include "zellua/ui/LuaControlWrapper.h"
 #include "zellua/ui/LuaMultiColumnTree.h"
@@ -48,11 +49,19 @@ zelcore::UTF16String ResolveViewName(const zelcore::UTF16String& name) {
   return arx::app::GetAppResourceManager().Exists(candidate, kXmlType) ? candidate : name;
 }
 
+// A name the resource manager takes: not empty, no path separator, not "." or "..", no NUL; so
+// that a name read in the debug folder stays a file of that folder.
+bool IsPlainName(const zelcore::UTF16String& name) {
+  return !name.empty() && name != u"." && name != u".." &&
+         name.find_first_of(zelcore::UTF16String(u"/\\\0", 3)) == zelcore::UTF16String::npos;
+}
+
 // The bytes of the debug folder's file when it exists (an unreadable one gives none), else the
-// application's resource (none when missing).
+// application's resource (none when missing). Only a plain name is looked up in the folder.
 std::string ReadViewBytes(const zelcore::UTF16String& resolvedName) {
   std::string bytes;
-  if (const zelcore::Dir* folder = GetDebugXMLResFolder(kAppResourcesName)) {
+  const zelcore::Dir* folder = IsPlainName(resolvedName) ? GetDebugXMLResFolder(kAppResourcesName) : nullptr;
+  if (folder != nullptr) {
     const zelcore::Dir xmlFolder(*folder, kXmlType);
     const std::filesystem::path file = xmlFolder.Path() / std::filesystem::path(
         zelcore::UTF16to8(resolvedName + u".xml"));
@@ -114,9 +123,8 @@ const zelcore::Dir* GetDebugXMLResFolder(const std::string& accessorName) {
 }
 
 int LoadControlsFromXml(lua_State* L) {
-  size_t length = 0;
-  const char* name = luaL_checklstring(L, 1, &length);
-  const zelcore::UTF16String viewName = zelcore::UTF8to16(std::string(name, length));
+  luaL_checkstring(L, 1);
+  const zelcore::UTF16String viewName = binding::CheckText(L, 1);
   zelui::ui::UI_NodeBuilder::NodeIDMap ids;
   const zelui::ui::UI_NodeP root = LoadViewFromXML(viewName, ids);
   if (root == nullptr) return 0;

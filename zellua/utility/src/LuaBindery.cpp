@@ -4,23 +4,29 @@ extern "C" {
 #include <lauxlib.h>
 }
 
+#include "zellua/binding/Text.h"
+
 namespace zellua::utility {
 
 LuaBindery::LuaBindery(lua_State* L) : mLuaState(L != nullptr ? binding::MainState(L) : nullptr) {
   if (L != nullptr) mToken = binding::StateToken(L);
 }
 
-bool LuaBindery::pushBoundFxn(const std::string& name) const {
+const binding::LuaRef* LuaBindery::BoundFunction(const std::string& name) const {
   const auto found = mBoundFunctions.find(name);
-  return found != mBoundFunctions.end() && found->second.Push();
+  return found != mBoundFunctions.end() && found->second.IsValid() ? &found->second : nullptr;
+}
+
+bool LuaBindery::pushBoundFxn(const std::string& name) const {
+  const binding::LuaRef* function = BoundFunction(name);
+  return function != nullptr && function->Push();
 }
 
 int LuaBindery::BindZELOperation(lua_State* L) {
-  size_t length = 0;
-  const char* name = luaL_checklstring(L, 2, &length);
+  luaL_checkstring(L, 2);
   luaL_checktype(L, 3, LUA_TFUNCTION);
   // Replacing the entry releases the function bound under the name before.
-  mBoundFunctions[std::string(name, length)] = binding::LuaRef(L, 3);
+  mBoundFunctions[binding::CheckString(L, 2)] = binding::LuaRef(L, 3);
   lua_pushvalue(L, 2);
   return 1;
 }

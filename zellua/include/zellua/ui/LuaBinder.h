@@ -2,12 +2,12 @@
 // Lua functions that react to a node's events live on the node itself: a binding table of eight
 // binder slots, kept as the node's user data (a counted reference in its boost::any), owns the
 // binders. A binder subscribes to one kind of notification and calls the first Lua function filed
-// with it; callbacks run through lua_pcall without a handler, errors dropped, and do nothing once
-// the state is closed.
+// with it, inside one protected call of the kit: an error is reported with the hook and the node
+// it came from, and dropped. Nothing is called once the state is closed. The node (or control) is
+// held while its function runs, so that the function may release it.
 #include <array>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +19,6 @@ extern "C" {
 
 #include "zelcore/utility/RefCountedObject.h"
 #include "zellua/binding/LuaRef.h"
-#include "zellua/binding/StackGuard.h"
 #include "zelui/controls/UI_ControlView.h"
 #include "zelui/ui/UI_Node.h"
 
@@ -34,24 +33,13 @@ struct LuaFunctionEntry {
   lua_State* State() const { return function->State(); }
 };
 
-// Calls the function with the arguments pushArgs(L) pushes and one result, and gives the result's
-// Lua truth; a call that fails counts as true (its error value stands in the result's place).
-// Nothing (and nothing is called) when the state is closed.
-template <typename PushArgs>
-std::optional<bool> CallForTruth(const binding::LuaRef& function, PushArgs&& pushArgs) {
-  if (!function.IsValid()) return std::nullopt;
-  lua_State* L = function.State();
-  const binding::StackGuard guard(L);
-  if (!function.Call(pushArgs, 1)) return true;
-  return lua_toboolean(L, -1) != 0;
-}
-
 class LuaBinder : public zelcore::utility::RefCountedObject {
  public:
   // The value-changed message gives the Lua function nothing: pushes nothing, count unchanged.
   static void PushControlMessage(lua_State* L, const zelui::controls::UI_ControlMessage& message, int& count);
   // A table with the metatable "interactiveChangeMessage": control (a new wrapper of the
-  // message's control, nil without one) and changeMessage (the kind of change); count + 1.
+  // message's control, nil without one) and changeMessage (the kind of change); count + 1. Runs
+  // inside a Lua call (the binder's protected call): it may raise for lack of memory.
   static void PushInteractiveControlMessage(lua_State* L, const zelui::controls::UI_InteractiveControlMessage& message,
                                             int& count);
 

@@ -13,6 +13,7 @@
 // class joins both lists (see ControlWrappers.cpp).
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 
 extern "C" {
@@ -32,6 +33,14 @@ using zelui::ui::UI_NodeP;
 // The name of the field whose function value marks a control wrapper's metatable.
 inline constexpr char kControlWrapperIdentifier[] = "ControlWrapperIdentifier";
 
+// Appends the node's class and, when it has one, its id in quotes (UI_Checkbox "ok"): the
+// describe function of the call sites of a node's hooks and callbacks, run only when an error is
+// reported, while the caller still holds the node.
+void DescribeNode(const void* node, std::string& text);
+
+// The call site of a hook or callback of the node, named in the report of an error it drops.
+inline binding::CallSite NodeSite(const char* what, const UI_Node* node) { return {what, DescribeNode, node}; }
+
 class LuaControlWrapperBase {
  public:
   // Holds a counted reference to the node (which may be empty); callbacks run on the state's
@@ -49,7 +58,9 @@ class LuaControlWrapperBase {
   lua_State* GetLuaState() const { return mLuaState; }
 
   // A timer of the node fired: calls the Lua function of a timer installed through this wrapper
-  // (no arguments; an error is dropped) and returns true; false for another timer.
+  // (no arguments; an error is reported and dropped) and returns true; false for another timer.
+  // The node is held while the function runs, which may release the node or let the wrapper be
+  // collected.
   virtual bool UI_DoTimerNotify(int id);
   // Installs a repeating node timer every interval seconds under a new id from the node
   // manager, calling the function; false (the function let go) without a node.
@@ -66,8 +77,13 @@ class LuaControlWrapperBase {
   // The wrapper while it lives, null after: what the node's notify function calls.
   std::shared_ptr<LuaControlWrapperBase*> mSelf;
   UI_Node::TimerNotifyFunctionP mTimerNotify;
-  // Shared, so that a firing timer keeps its function while the function removes its timer.
-  std::map<int, std::shared_ptr<const binding::LuaRef>> mTimers;
+  struct Timer {
+    // Shared, so that a firing timer keeps its function while the function removes its timer.
+    std::shared_ptr<const binding::LuaRef> function;
+    // The node the timer was installed on, which fires it (the wrapper may be released since).
+    UI_Node* node;
+  };
+  std::map<int, Timer> mTimers;
 };
 
 // The wrapper at the index: the userdata must carry a wrapper metatable ("Bad user data"
@@ -86,19 +102,14 @@ LuaControlWrapperBase** PushWrapperBlock(lua_State* L, const char* metaTableName
 }  // namespace detail
 
 // Makes a W over the node, pushes its userdata and returns it. When the constructor throws,
-// nothing is left pushed and the exception goes on.
+// nothing is pushed and the exception goes on; when the push raises, the new wrapper goes with
+// the unwinding.
 template <class W>
 W* CreateAndPushControlWrapper(lua_State* L, const UI_NodeP& node) {
+  std::unique_ptr<W> wrapper(new W(node, L));
   LuaControlWrapperBase** block = detail::PushWrapperBlock(L, W::GetMetatableName());
-  W* wrapper = nullptr;
-  try {
-    wrapper = new W(node, L);
-  } catch (...) {
-    lua_pop(L, 1);
-    throw;
-  }
-  *block = wrapper;
-  return wrapper;
+  *block = wrapper.get();
+  return wrapper.release();
 }
 
 // Pushes one wrapper of the most specific class for the node and returns it; pushes nothing and

@@ -36,7 +36,9 @@ int GetMouseEventFromLua(lua_State* L, int index, std::unique_ptr<zelui::ui::Mou
 // A capture whose callbacks are Lua functions filed by operation name: "captureBegin" and
 // "captureEnd" (no arguments), "uiMouseEvent" (the event table), "doCursor" (the point table and
 // the modifier flags) and "timerNotify" (the timer id). Keyboard events are not forwarded. The
-// cursor counts as handled whenever a "doCursor" function is filed.
+// cursor counts as handled whenever a "doCursor" function is filed. Each callback runs inside one
+// protected call (an error is reported and dropped) with the capture held, so that the function
+// may end the capture or drop the last reference to it.
 class LuaInputCapture : public zelui::ui::InputCapture, public utility::LuaBindery {
  public:
   LuaInputCapture(lua_State* L, zelui::ui::UI_Node* target, const zelui::ui::MouseEvent& startEvent);
@@ -52,10 +54,10 @@ class LuaInputCapture : public zelui::ui::InputCapture, public utility::LuaBinde
   ~LuaInputCapture() override;
 
  private:
-  // Calls the function filed under the name with what pushArgs pushes; false when none is filed
-  // or the state is closed.
+  // Calls the function filed under the name with what pushArgs pushes (the name also tells the
+  // report of an error where it came from); false when none is filed or the state is closed.
   template <typename PushArgs>
-  bool InvokeBoundFxn(const char* name, PushArgs&& pushArgs);
+  bool InvokeBoundFxn(const char* name, const char* site, PushArgs&& pushArgs);
 };
 
 using LuaInputCaptureP = boost::intrusive_ptr<LuaInputCapture>;

@@ -1,6 +1,7 @@
 #pragma once
 // A popup panel made by scripts: closing, keyboard, activation and menu commands go to Lua
-// functions filed by operation name; while shown it is a child window of its owner.
+// functions filed by operation name, each called inside one protected call with the window held
+// (a function may close or release it); while shown it is a child window of its owner.
 #include "arx/uisupport/CommandHandler.h"
 #include "zellua/ui/LuaControlWrapper.h"
 #include "zellua/utility/LuaBindery.h"

@@ -18,8 +18,9 @@ class LuaUI_TabWell : public zelui::controls::UI_TabWell {
   // The function called with the action, the tab's position and, when there is one, the tab's
   // rectangle; replaces the one set before.
   void SetTabItemActionFunction(binding::LuaRef function) { mAction = std::move(function); }
-  // Calls the action function (no results, errors dropped, the stack left as found); nothing
-  // without one or once its state is closed.
+  // Calls the action function inside one protected call (no results; an error is reported with
+  // the well and dropped; the stack left as found), the well held meanwhile; nothing without one
+  // or once its state is closed.
   void TabItemActionHook(int action, std::ptrdiff_t index, const zelui::ui::Rect32* rect);
 
  protected:

@@ -1,9 +1,10 @@
 #pragma once
 // Lua functions filed by operation name, one a name, for native objects whose hooks call what a
-// script bound (a derived class takes LiveState, calls pushBoundFxn, then the function; with none
-// bound, or once the state is closed, its native default applies). The bindery keeps the main
-// thread of the state it was made on: a hook must never run on a coroutine's stack, which may be
-// suspended or gone when the hook fires.
+// script bound. A derived class calls the function bound under a name through the kit's call
+// (BoundFunction, then LuaRef::Call and its kin with a call site), so that all the work on script
+// values happens inside one protected call; with none bound, or once the state is closed, its
+// native default applies. The bindery keeps the main thread of the state it was made on: a hook
+// must never run on a coroutine's stack, which may be suspended or gone when the hook fires.
 #include <map>
 #include <string>
 
@@ -22,6 +23,12 @@ class LuaBindery {
   virtual ~LuaBindery() = default;
   LuaBindery(const LuaBindery&) = delete;
   LuaBindery& operator=(const LuaBindery&) = delete;
+
+  // The function bound under exactly that name while its state is open; null when none is bound
+  // (or the state is closed). The reference belongs to the bindery: a call through it may rebind
+  // the name or let the bindery go, since the kit's call no longer uses the reference once the
+  // function runs, but the caller must not keep the pointer past that call.
+  const binding::LuaRef* BoundFunction(const std::string& name) const;
 
   // Pushes the function bound under exactly that name on the bindery's state and returns true;
   // pushes nothing and returns false when none is bound (or the state is closed).

@@ -9,7 +9,7 @@
 #include "ui/src/ControlsInternal.h"
 #include "ui/src/MethodRows.h"
 #include "zellua/binding/LuaRef.h"
-#include "zellua/binding/StackGuard.h"
+#include "zellua/binding/Text.h"
 #include "zellua/limner/LimnerLua.h"
 #include "zellua/ui/LuaControlWrapper.h"
 #include "zelui/NodeManager.h"
@@ -26,7 +26,9 @@ using namespace zelui::controls;
 using zelui::ui::UI_Dialog;
 using zelui::ui::UI_SubView;
 
-// A Lua function kept by a toolkit callback; callbacks are copied, the reference is shared.
+// A Lua function kept by a toolkit callback; callbacks are copied, the reference is shared. A
+// callback holds its control and its function while the function runs: the function may release
+// the control or replace the callback.
 using SharedRef = std::shared_ptr<const binding::LuaRef>;
 
 SharedRef CheckFunction(lua_State* L, int index) {
@@ -115,7 +117,12 @@ int SetItemSelectedCallback(lua_State* L) {
   SharedRef function = CheckFunction(L, 2);
   if (node == nullptr) return 0;
   zelcore::utility::NonOptionalDynamicCast<UI_ListBox>(node)->SetItemSelectedCallback(
-      [function](UI_ListBox*, zelui::ui::ModifierFlags) { function->Call(); });
+      [function](UI_ListBox* list, zelui::ui::ModifierFlags) {
+        const SharedRef keep = function;
+        const UI_NodeP hold = zelui::ui::HoldDuringDispatch(list);
+        const binding::CallSite site = NodeSite("the item-selected function", list);
+        keep->Call(site);
+      });
   return 0;
 }
 
@@ -125,7 +132,12 @@ int SetRequestCheckboxNotify(lua_State* L) {
   SharedRef function = CheckFunction(L, 2);
   if (node == nullptr) return 0;
   zelcore::utility::NonOptionalDynamicCast<UI_ListBoxItem>(node)->SetRequestCheckboxNotify(
-      [function](UI_ListBoxItem*, CheckboxState) { function->Call(); });
+      [function](UI_ListBoxItem* item, CheckboxState) {
+        const SharedRef keep = function;
+        const UI_NodeP hold = zelui::ui::HoldDuringDispatch(item);
+        const binding::CallSite site = NodeSite("the checkbox-notify function", item);
+        keep->Call(site);
+      });
   return 0;
 }
 
@@ -134,19 +146,17 @@ int SetRequestCheckboxNotify(lua_State* L) {
 // SetAlignment(name): "right" 2, "center" 1, anything else 0.
 int SetAlignment(lua_State* L) {
   auto* number = NodeAs<UI_HotTextNumber>(L, 1);
-  const char* name = luaL_checkstring(L, 2);
+  const std::string alignment = binding::CheckString(L, 2);
   if (number == nullptr) return 0;
-  const std::string alignment(name);
   number->SetAlignment(alignment == "right" ? 2 : alignment == "center" ? 1 : 0);
   return 0;
 }
 
-// SetValueString(text): chosen with notification.
+// SetValueString(text): chosen with notification, which runs the change functions.
 int SetValueString(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
+  GetControlUserData(L, 1);
   const TextRaw text = Text::Check(L, 2);
-  if (node == nullptr) return 0;
-  zelcore::utility::NonOptionalDynamicCast<UI_Popup>(node)->SetValueString(Text::Convert(text), true);
+  if (const auto popup = HoldNodeAs<UI_Popup>(L, 1)) popup->SetValueString(Text::Convert(text), true);
   return 0;
 }
 
@@ -167,7 +177,10 @@ int AddOpenedStateChangedCallback(lua_State* L) {
   if (node == nullptr) return 0;
   zelcore::utility::NonOptionalDynamicCast<UI_SectionView>(node)->AddOpenedStateChangedCallback(
       [function](UI_SectionView* section) {
-        function->Call([section](lua_State* state) {
+        const SharedRef keep = function;
+        const UI_NodeP hold = zelui::ui::HoldDuringDispatch(section);
+        const binding::CallSite site = NodeSite("the opened-state function", section);
+        keep->Call(site, [section](lua_State* state) {
           CreateAndPushControlWrapper<LuaUI_SectionViewWrapper>(state, UI_NodeP(section));
           return 1;
         });
@@ -181,36 +194,44 @@ int SetSplitValidationFunction(lua_State* L) {
   UI_Node* node = GetControlNode(L, 1);
   SharedRef function = CheckFunction(L, 2);
   if (node == nullptr) return 0;
-  zelcore::utility::NonOptionalDynamicCast<UI_SplitterView>(node)->SetSplitValidationFunction(
-      [function](float proposed) {
-        if (!function->IsValid()) return proposed;
-        lua_State* state = function->State();
-        binding::StackGuard guard(state);
-        const bool ran = function->Call(
+  auto* splitter = zelcore::utility::NonOptionalDynamicCast<UI_SplitterView>(node);
+  splitter->SetSplitValidationFunction(
+      [function, splitter](float proposed) {
+        const SharedRef keep = function;
+        const UI_NodeP hold = zelui::ui::HoldDuringDispatch(splitter);
+        float split = proposed;
+        keep->Call(
+            NodeSite("the split validation function", splitter),
             [proposed](lua_State* on) {
               lua_pushnumber(on, proposed);
               return 1;
             },
-            1);
-        if (!ran || lua_type(state, -1) != LUA_TNUMBER) return proposed;
-        const lua_Number result = lua_tonumber(state, -1);
-        return std::isnan(result) ? proposed : static_cast<float>(result);
+            1,
+            [&split, proposed](lua_State* on) {
+              const lua_Number result = lua_type(on, -1) == LUA_TNUMBER ? lua_tonumber(on, -1) : proposed;
+              split = std::isnan(result) ? proposed : static_cast<float>(result);
+            });
+        return split;
       });
   return 0;
 }
 
-// UI_DispatchDrawToChild(child, context): nothing for a context out of scope.
+// UI_DispatchDrawToChild(child, context): nothing for a context out of scope. The view and the
+// child are held while the child's drawing hooks run.
 int DispatchDrawToChild(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
-  UI_Node* child = GetControlNode(L, 2);
+  GetControlUserData(L, 1);
+  GetControlUserData(L, 2);
   limner::LimnerProxy* context = limner::zellua_checkLimner(L, 3);
-  if (node == nullptr || context->object == nullptr) return 0;
-  zelcore::utility::NonOptionalDynamicCast<UI_SubView>(node)->UI_DispatchDrawToChild(child, *context->object);
+  const auto view = HoldNodeAs<UI_SubView>(L, 1);
+  const auto child = HoldNodeAs(L, 2);
+  if (!view || context->object == nullptr) return 0;
+  view->UI_DispatchDrawToChild(child.get(), *context->object);
   return 0;
 }
 
+// Laying out resizes the children, whose size hooks may run.
 int LayoutChildren(lua_State* L) {
-  if (auto* view = NodeAs<UI_ArrangementView>(L, 1)) view->UI_LayoutChildren(0, 0, 0, 0);
+  if (const auto view = HoldNodeAs<UI_ArrangementView>(L, 1)) view->UI_LayoutChildren(0, 0, 0, 0);
   return 0;
 }
 

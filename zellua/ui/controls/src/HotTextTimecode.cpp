@@ -9,7 +9,7 @@
 #include "ui/src/MethodRows.h"
 #include "zellua/binding/Assert.h"
 #include "zellua/binding/LuaRef.h"
-#include "zellua/binding/StackGuard.h"
+#include "zellua/binding/Text.h"
 #include "zellua/ui/LuaHotTextTimecode.h"
 
 namespace zellua::controls {
@@ -48,6 +48,7 @@ void UI_HotTextTimecode::Reset() {
 }
 
 void UI_HotTextTimecode::SetValueToStringFunction(std::shared_ptr<const ValueToString> function) {
+  const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
   mValueToString = std::move(function);
   if (IsEditingInPlace())
     UpdateEditFromValue();
@@ -82,16 +83,23 @@ void UI_HotTextTimecode::BeginInPlaceEdit(bool, int reason, const zelcore::UTF16
   ListenToEdit(*edit);
 }
 
+// The conversions run Lua, which may release the control or replace the conversion: each holds
+// the control and the function it calls until it is done.
+
 void UI_HotTextTimecode::UpdateEditFromValue() {
-  const auto text = mValueToString ? (*mValueToString)(GetValue()) : std::nullopt;
+  const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+  const std::shared_ptr<const ValueToString> convert = mValueToString;
+  const auto text = convert ? (*convert)(GetValue()) : std::nullopt;
   if (!text) return UI_HotTextNumber::UpdateEditFromValue();
   if (zelui::controls::UI_TextEdit* edit = GetInPlaceEdit()) edit->SetValue(*text);
 }
 
 void UI_HotTextTimecode::UpdateValueFromEdit() {
+  const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+  const std::shared_ptr<const StringToValue> convert = mStringToValue;
   const zelui::controls::UI_TextEdit* edit = GetInPlaceEdit();
   const auto converted =
-      mStringToValue ? (*mStringToValue)(edit != nullptr ? edit->GetValue() : zelcore::UTF16String()) : std::nullopt;
+      convert ? (*convert)(edit != nullptr ? edit->GetValue() : zelcore::UTF16String()) : std::nullopt;
   if (!converted) return UI_HotTextNumber::UpdateValueFromEdit();
   double value = *converted;
   if (value == kInvalidValue || std::isnan(value) || value == GetValue()) return;
@@ -101,7 +109,9 @@ void UI_HotTextTimecode::UpdateValueFromEdit() {
 }
 
 void UI_HotTextTimecode::UpdateStringFromValue() {
-  const auto text = mValueToString ? (*mValueToString)(GetValue()) : std::nullopt;
+  const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+  const std::shared_ptr<const ValueToString> convert = mValueToString;
+  const auto text = convert ? (*convert)(GetValue()) : std::nullopt;
   if (!text) return UI_HotTextNumber::UpdateStringFromValue();
   if (*text != GetText()) SetText(*text, true);
 }
@@ -121,42 +131,34 @@ using rows::Set;
 
 using SharedRef = std::shared_ptr<const binding::LuaRef>;
 
-// The Lua function's text for the value: empty when the call fails or gives
-// neither a string nor a number; none once the state is closed, so that the control formats the
-// value itself.
-std::optional<zelcore::UTF16String> CallValueToString(const binding::LuaRef& function, double value) {
-  if (!function.IsValid()) return std::nullopt;
-  lua_State* L = function.State();
-  const binding::StackGuard guard(L);
-  const bool ran = function.Call(
-      [value](lua_State* S) {
-        lua_pushnumber(S, value);
+// The Lua function's text for the value: empty when the call fails or gives neither a string nor
+// a number; none once the state is closed, so that the control formats the value itself.
+std::optional<zelcore::UTF16String> CallValueToString(const binding::LuaRef& function, const UI_HotTextTimecode* control,
+                                                      double value) {
+  zelcore::UTF16String text;
+  const binding::Outcome outcome = function.Call(
+      NodeSite("the value-to-text function", control),
+      [value](lua_State* L) {
+        lua_pushnumber(L, value);
         return 1;
       },
-      1);
-  if (!ran) return zelcore::UTF16String();
-  const int type = lua_type(L, -1);
-  if (type != LUA_TSTRING && type != LUA_TNUMBER) return zelcore::UTF16String();
-  std::size_t length = 0;
-  const char* bytes = lua_tolstring(L, -1, &length);
-  return zelcore::UTF8to16(std::string(bytes, length));
+      1, [&text](lua_State* L) { text = binding::ToText(L, -1); });
+  if (!outcome.Ran()) return std::nullopt;
+  return outcome.Done() ? text : zelcore::UTF16String();
 }
 
-// The Lua function's value for the text: -1 when the call fails or gives no
-// number; none once the state is closed, so that the control reads the text itself.
-std::optional<double> CallStringToValue(const binding::LuaRef& function, const zelcore::UTF16String& text) {
-  if (!function.IsValid()) return std::nullopt;
-  lua_State* L = function.State();
-  const binding::StackGuard guard(L);
-  const std::string bytes = zelcore::UTF16to8(text);
-  const bool ran = function.Call(
-      [&bytes](lua_State* S) {
-        lua_pushlstring(S, bytes.data(), bytes.size());
-        return 1;
-      },
-      1);
-  if (!ran || lua_type(L, -1) != LUA_TNUMBER) return UI_HotTextTimecode::kInvalidValue;
-  return lua_tonumber(L, -1);
+// The Lua function's value for the text: -1 when the call fails or gives no number; none once the
+// state is closed, so that the control reads the text itself.
+std::optional<double> CallStringToValue(const binding::LuaRef& function, const UI_HotTextTimecode* control,
+                                        const zelcore::UTF16String& text) {
+  double value = UI_HotTextTimecode::kInvalidValue;
+  const binding::Outcome outcome = function.Call(
+      NodeSite("the text-to-value function", control), [&text](lua_State* L) { return binding::PushUTF8(L, text); }, 1,
+      [&value](lua_State* L) {
+        if (lua_type(L, -1) == LUA_TNUMBER) value = lua_tonumber(L, -1);
+      });
+  if (!outcome.Ran()) return std::nullopt;
+  return outcome.Done() ? value : UI_HotTextTimecode::kInvalidValue;
 }
 
 SharedRef CheckFunction(lua_State* L, int index) {
@@ -164,23 +166,26 @@ SharedRef CheckFunction(lua_State* L, int index) {
   return std::make_shared<const binding::LuaRef>(L, index);
 }
 
+// The conversion the control keeps knows the control by a plain pointer: the control owns it.
 int SetValueToStringFunction(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
+  GetControlUserData(L, 1);
   const SharedRef function = CheckFunction(L, 2);
-  if (node == nullptr) return 0;
-  zelcore::utility::NonOptionalDynamicCast<UI_HotTextTimecode>(node)->SetValueToStringFunction(
-      std::make_shared<const UI_HotTextTimecode::ValueToString>(
-          [function](double value) { return CallValueToString(*function, value); }));
+  const auto control = HoldNodeAs<UI_HotTextTimecode>(L, 1);
+  if (!control) return 0;
+  control->SetValueToStringFunction(std::make_shared<const UI_HotTextTimecode::ValueToString>(
+      [function, self = control.get()](double value) { return CallValueToString(*function, self, value); }));
   return 0;
 }
 
 int SetStringToValueFunction(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
+  GetControlUserData(L, 1);
   const SharedRef function = CheckFunction(L, 2);
-  if (node == nullptr) return 0;
-  zelcore::utility::NonOptionalDynamicCast<UI_HotTextTimecode>(node)->SetStringToValueFunction(
-      std::make_shared<const UI_HotTextTimecode::StringToValue>(
-          [function](const zelcore::UTF16String& text) { return CallStringToValue(*function, text); }));
+  const auto control = HoldNodeAs<UI_HotTextTimecode>(L, 1);
+  if (!control) return 0;
+  control->SetStringToValueFunction(std::make_shared<const UI_HotTextTimecode::StringToValue>(
+      [function, self = control.get()](const zelcore::UTF16String& text) {
+        return CallStringToValue(*function, self, text);
+      }));
   return 0;
 }
 

@@ -13,7 +13,7 @@ bool LuaOverlaySubView::UI_DoMouseEvent(UI_Node*, const zelui::ui::MouseEvent&) 
 
 void LuaOverlaySubView::MyDispatchDrawToChildren(::limner::Limner& context) {
   // Held, so that a child's drawing that removes children leaves the count behind it.
-  const UI_NodeP self(this);
+  const UI_NodeP self = zelui::ui::HoldDuringDispatch(this);
   const zelui::ui::UI_NodeContainer& children = UI_GetContainer();
   for (std::ptrdiff_t index = 0; index < children.ChildSize(); ++index)
     UI_DispatchDrawToChild(children.ChildGet(index), context);
@@ -21,12 +21,14 @@ void LuaOverlaySubView::MyDispatchDrawToChildren(::limner::Limner& context) {
 
 namespace {
 
-// DispatchDrawToChildren(context): nothing for a context out of scope.
+// DispatchDrawToChildren(context): nothing for a context out of scope. The view is held while
+// its children's drawing hooks run.
 int DispatchDrawToChildren(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
+  GetControlUserData(L, 1);
   limner::LimnerProxy* context = limner::zellua_checkLimner(L, 2);
-  if (node == nullptr || context->object == nullptr) return 0;
-  zelcore::utility::NonOptionalDynamicCast<LuaOverlaySubView>(node)->MyDispatchDrawToChildren(*context->object);
+  const auto view = HoldNodeAs<LuaOverlaySubView>(L, 1);
+  if (!view || context->object == nullptr) return 0;
+  view->MyDispatchDrawToChildren(*context->object);
   return 0;
 }
 

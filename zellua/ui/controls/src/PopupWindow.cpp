@@ -1,17 +1,20 @@
 // The popup window for scripts and its two methods.
 #include "zellua/ui/LuaPopupWindow.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "os/Window.h"
 #include "ui/src/ControlsInternal.h"
 #include "zelcore/Strings.h"
-#include "zellua/binding/StackGuard.h"
+#include "zellua/binding/Text.h"
 #include "zellua/ui/LuaEvents.h"
 
 namespace zellua::ui {
 
 using zelui::ui::OS_Window;
+using zelui::ui::UI_NodeP;
 
 LuaPopupWindow::LuaPopupWindow(lua_State* L, ::limner::SupplierInterface* supplier, bool floating)
     : LuaBindery(L), mFloating(floating), mSupplier(supplier) {
@@ -34,107 +37,103 @@ void LuaPopupWindow::UI_Show(bool show) {
   OS_Window::UI_Show(show);
 }
 
+// Each handler holds the window while its function runs (the function may close or release the
+// window) and names the window in the report of an error it drops.
+
 namespace {
 
-// Calls the function pushed on top with the arguments pushArgs pushes and one result; the truth
-// the judge finds in the result, false when the call failed and failedIs is false. The stack is
-// left as found.
-template <class PushArgs, class Judge>
-bool CallBound(lua_State* L, int pushedTop, PushArgs&& pushArgs, Judge&& judge, bool failedIs) {
-  const int arguments = pushArgs(L);
-  const bool ran = lua_pcall(L, arguments, 1, 0) == 0;
-  const bool result = ran ? judge(L) : failedIs;
-  lua_settop(L, pushedTop);
-  return result;
+// The answer of a function that must give the boolean true to say yes: a failed call says no.
+template <class PushArgs>
+bool CallForBooleanTrue(const binding::LuaRef& function, const binding::CallSite& site, PushArgs&& pushArgs) {
+  bool isTrue = false;
+  const binding::Outcome outcome = function.Call(site, std::forward<PushArgs>(pushArgs), 1, [&isTrue](lua_State* L) {
+    isTrue = lua_isboolean(L, -1) && lua_toboolean(L, -1);
+  });
+  return outcome.Done() && isTrue;
 }
+
+int NoArguments(lua_State*) { return 0; }
 
 }  // namespace
 
 bool LuaPopupWindow::UI_CloseIfPopup() {
-  lua_State* L = LiveState();
-  if (L == nullptr) return false;
-  binding::StackGuard guard(L);
-  if (!pushBoundFxn("OnCloseIfPopup")) return false;
-  return CallBound(
-      L, guard.Top(), [](lua_State*) { return 0; },
-      [](lua_State* L) { return lua_isboolean(L, -1) && lua_toboolean(L, -1); }, false);
+  const binding::LuaRef* function = BoundFunction("OnCloseIfPopup");
+  if (function == nullptr) return false;
+  const UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+  return CallForBooleanTrue(*function, NodeSite("the OnCloseIfPopup function", this), NoArguments);
 }
 
 bool LuaPopupWindow::DoHandleCommand(int commandId) {
-  lua_State* L = LiveState();
-  if (L == nullptr) return false;
-  binding::StackGuard guard(L);
-  if (!pushBoundFxn("cmdHandler")) return false;
-  return CallBound(
-      L, guard.Top(),
-      [commandId](lua_State* L) {
-        lua_pushinteger(L, commandId);
-        return 1;
-      },
-      [](lua_State* L) { return lua_isboolean(L, -1) && lua_toboolean(L, -1); }, false);
+  const binding::LuaRef* function = BoundFunction("cmdHandler");
+  if (function == nullptr) return false;
+  const UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+  return CallForBooleanTrue(*function, NodeSite("the cmdHandler function", this), [commandId](lua_State* L) {
+    lua_pushinteger(L, commandId);
+    return 1;
+  });
 }
 
 // A table result answers: "isHandled", then when handled "isEnabled", "isChecked" and a
-// "newDisplayString" that replaces the text. Anything else leaves the outputs and answers false.
+// "newDisplayString" (a string or number) that replaces the text. Anything else, and a call that
+// fails (a field whose reading raises included), leaves the outputs and answers false.
 bool LuaPopupWindow::DoCommandEnabled(int commandId, bool& enabled, bool& checked, zelcore::UTF16String& menuText) {
-  lua_State* L = LiveState();
-  if (L == nullptr) return false;
-  binding::StackGuard guard(L);
-  if (!pushBoundFxn("cmdEnablement")) return false;
-  return CallBound(
-      L, guard.Top(),
+  const binding::LuaRef* function = BoundFunction("cmdEnablement");
+  if (function == nullptr) return false;
+  const UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+  bool handled = false, isEnabled = false, isChecked = false, hasText = false;
+  zelcore::UTF16String text;
+  const binding::Outcome outcome = function->Call(
+      NodeSite("the cmdEnablement function", this),
       [commandId](lua_State* L) {
         lua_pushinteger(L, commandId);
         return 1;
       },
+      1,
       [&](lua_State* L) {
-        if (!lua_istable(L, -1)) return false;
+        if (!lua_istable(L, -1)) return;
         lua_getfield(L, -1, "isHandled");
-        const bool handled = lua_toboolean(L, -1) != 0;
+        handled = lua_toboolean(L, -1) != 0;
         lua_pop(L, 1);
-        if (!handled) return false;
+        if (!handled) return;
         lua_getfield(L, -1, "isEnabled");
-        enabled = lua_toboolean(L, -1) != 0;
+        isEnabled = lua_toboolean(L, -1) != 0;
         lua_getfield(L, -2, "isChecked");
-        checked = lua_toboolean(L, -1) != 0;
+        isChecked = lua_toboolean(L, -1) != 0;
         lua_getfield(L, -3, "newDisplayString");
-        if (lua_isstring(L, -1)) {
-          std::size_t length = 0;
-          const char* text = lua_tolstring(L, -1, &length);
-          menuText = zelcore::UTF8to16(std::string(text, length));
-        }
-        lua_pop(L, 3);
-        return true;
-      },
-      false);
+        hasText = lua_type(L, -1) == LUA_TSTRING || lua_type(L, -1) == LUA_TNUMBER;
+        text = binding::ToText(L, -1);
+      });
+  if (!outcome.Done() || !handled) return false;
+  enabled = isEnabled;
+  checked = isChecked;
+  if (hasText) menuText = text;
+  return true;
 }
 
-// The result's truth decides; a failed call leaves its message, which counts as handled.
+// The result's truth decides; the error value of a failed call stands in its place (a message
+// counts as handled, error(false) leaves the event to the window).
 bool LuaPopupWindow::UI_DoKeyboardEvent(UI_Node* target, const zelui::ui::KeyboardEvent& event) {
-  if (lua_State* L = LiveState()) {
-    binding::StackGuard guard(L);
-    if (pushBoundFxn("uiKeyboardEvent")) {
-      const bool handled = CallBound(
-          L, guard.Top(),
-          [target, &event](lua_State* L) {
-            PushNodeOrNil(L, target);
-            PushKeyboardEventToLua(L, event);
-            return 2;
-          },
-          [](lua_State* L) { return lua_toboolean(L, -1) != 0; }, true);
-      if (handled) return true;
-    }
+  const UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+  if (const binding::LuaRef* function = BoundFunction("uiKeyboardEvent")) {
+    const std::optional<bool> handled =
+        function->CallForTruth(NodeSite("the uiKeyboardEvent function", this), [target, &event](lua_State* L) {
+          PushNodeOrNil(L, target);
+          PushKeyboardEventToLua(L, event);
+          return 2;
+        });
+    if (handled.value_or(false)) return true;
   }
   return OS_Window::UI_DoKeyboardEvent(target, event);
 }
 
 void LuaPopupWindow::UI_ActivationChanged(zelui::ui::WindowActivation activation) {
-  lua_State* L = LiveState();
-  if (L == nullptr) return;
-  binding::StackGuard guard(L);
-  if (!pushBoundFxn("UI_ActivationChanged")) return;
-  lua_pushnumber(L, static_cast<lua_Number>(activation));
-  lua_pcall(L, 1, 0, 0);
+  const binding::LuaRef* function = BoundFunction("UI_ActivationChanged");
+  if (function == nullptr) return;
+  const UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+  function->Call(NodeSite("the UI_ActivationChanged function", this), [activation](lua_State* L) {
+    lua_pushnumber(L, static_cast<lua_Number>(activation));
+    return 1;
+  });
 }
 
 namespace {

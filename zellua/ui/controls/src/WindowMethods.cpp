@@ -18,8 +18,10 @@ LuaUI_TabWell::LuaUI_TabWell()
 
 LuaUI_TabWell::~LuaUI_TabWell() = default;
 
+// The well is held while the function runs: it may release the well or set another function.
 void LuaUI_TabWell::TabItemActionHook(int action, std::ptrdiff_t index, const Rect32* rect) {
-  mAction.Call([action, index, rect](lua_State* L) {
+  const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+  mAction.Call(NodeSite("the tab-item action function", this), [action, index, rect](lua_State* L) {
     lua_pushinteger(L, action);
     lua_pushinteger(L, static_cast<lua_Integer>(index));
     if (rect == nullptr) return 2;
@@ -47,12 +49,13 @@ const binding::IntConstant kTabWellFields[] = {{"kTabItemAction_Click", 0},
 
 // OS windows.
 
+// The window is looked up after the rectangle, whose reading may run the script's metamethods.
 int SetGlobalStructureRect(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
+  GetControlUserData(L, 1);
   luaL_checktype(L, 2, LUA_TTABLE);
   Rect32 rect{};
   limner::GetRect32FromLua(L, 2, rect);
-  if (node != nullptr) zelcore::utility::NonOptionalDynamicCast<OS_Window>(node)->UI_SetGlobalStructureRect(rect);
+  if (const auto window = HoldNodeAs<OS_Window>(L, 1)) window->UI_SetGlobalStructureRect(rect);
   return 0;
 }
 
@@ -76,21 +79,23 @@ int SetOwner(lua_State* L) {
 // Tab wells.
 
 int AddTab(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
+  GetControlUserData(L, 1);
   const lua_Number index = luaL_checknumber(L, 2);
   const TextRaw text = Text::Check(L, 3);
-  if (node == nullptr) return 0;
-  zelcore::utility::NonOptionalDynamicCast<UI_TabWell>(node)->AddTab(
+  const auto well = HoldNodeAs<UI_TabWell>(L, 1);
+  if (!well) return 0;
+  well->AddTab(
       binding::ClampToInteger<std::ptrdiff_t>(index), Text::Convert(text), lua_toboolean(L, 4) != 0,
       lua_toboolean(L, 5) != 0, false);
   return 0;
 }
 
-// SetFrontmost(index): only for a tab the tabs container holds.
+// SetFrontmost(index): only for a tab the tabs container holds. The tab's actions may run.
 int SetFrontmost(lua_State* L) {
-  auto* well = NodeAs<UI_TabWell>(L, 1);
+  GetControlUserData(L, 1);
   const auto index = binding::CheckInteger<std::ptrdiff_t>(L, 2);
-  if (well == nullptr) return 0;
+  const auto well = HoldNodeAs<UI_TabWell>(L, 1);
+  if (!well) return 0;
   const zelui::ui::UI_SubView* tabs = well->GetTabsContainer();
   if (tabs != nullptr && index >= 0 && index < tabs->UI_GetContainer().ChildSize()) well->SetFrontmost(index);
   return 0;
