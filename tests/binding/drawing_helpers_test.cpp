@@ -38,10 +38,11 @@ void RegisterBind(lua_State* L, LuaBindery& bindery) {
   lua_setglobal(L, "bind");
 }
 
-// Whether the bindery pushes the global's value for the name (and leaves nothing else).
+// Whether the bindery gives the global's value for the name (and leaves nothing else).
 bool Bound(lua_State* L, const LuaBindery& bindery, const char* name, const char* global) {
   const int top = lua_gettop(L);
-  if (!bindery.pushBoundFxn(name)) return false;
+  const zellua::binding::LuaRef* function = bindery.BoundFunction(name);
+  if (function == nullptr || !function->Push()) return false;
   lua_getglobal(L, global);
   const bool same = lua_rawequal(L, -1, -2) != 0 && lua_gettop(L) == top + 2;
   lua_settop(L, top);
@@ -71,8 +72,8 @@ TEST_F(DrawingHelpers, BinderAnswersFalseForAnUnboundNameAndLeavesTheStack) {
   RegisterBind(L, bindery);
   ASSERT_EQ(Run("f = function() end; bind(nil, 'draw', f)"), "ok");
   lua_pushinteger(L, 7);
-  EXPECT_FALSE(bindery.pushBoundFxn("Draw"));
-  EXPECT_FALSE(bindery.pushBoundFxn("dra"));
+  EXPECT_EQ(bindery.BoundFunction("Draw"), nullptr);
+  EXPECT_EQ(bindery.BoundFunction("dra"), nullptr);
   EXPECT_EQ(lua_gettop(L), 1);
   lua_settop(L, 0);
 }
@@ -95,7 +96,7 @@ TEST_F(DrawingHelpers, BinderOutlivingItsStateLetsGoOfNothing) {
   zellua::binding::MarkStateClosed(L);
   lua_close(L);
   L = nullptr;
-  EXPECT_FALSE(bindery->pushBoundFxn("draw"));
+  EXPECT_EQ(bindery->BoundFunction("draw"), nullptr);
   delete bindery;
 }
 

@@ -66,42 +66,13 @@ void DescribeTracker(const void* tracker, std::string& text) {
   AppendAddress(text, tracker);
 }
 
-// Calls the function bound under the name in the bindery, on its state while it is open, with
-// what pushArgs(L) pushes (it returns how many); with results, read(L) reads them inside the same
-// protected call. The outcome is kNotRun when nothing is bound under the name. The bindery is
-// not touched once the function is called.
-template <typename PushArgs, typename Read>
-binding::Outcome CallBoundFunction(const utility::LuaBindery& bindery, const binding::CallSite& site, const char* name,
-                                   PushArgs&& pushArgs, int results, Read&& read) {
-  lua_State* L = bindery.LiveState();
-  if (L == nullptr) return {};
-  bool bound = false;
-  const binding::Outcome outcome = binding::RunProtected(L, site, [&](lua_State* S) {
-    bound = bindery.pushBoundFxn(name);
-    if (!bound) return;
-    const int arguments = pushArgs(S);
-    lua_call(S, arguments, results);
-    read(S);
-  });
-  return bound ? outcome : binding::Outcome{};
-}
-
-template <typename PushArgs>
-void CallBoundFunction(const utility::LuaBindery& bindery, const binding::CallSite& site, const char* name,
-                       PushArgs&& pushArgs) {
-  CallBoundFunction(bindery, site, name, std::forward<PushArgs>(pushArgs), 0, [](lua_State*) {});
-}
-
 // The Lua truth of the one result of the function bound under the name; for a failed call the
 // truth of its error value, which stands in the result's place. False when nothing is bound.
 template <typename PushArgs>
-bool CallBoundForTruth(const utility::LuaBindery& bindery, const binding::CallSite& site, const char* name,
-                       PushArgs&& pushArgs) {
-  bool truth = false;
-  const binding::Outcome outcome = CallBoundFunction(bindery, site, name, std::forward<PushArgs>(pushArgs), 1,
-                                                     [&truth](lua_State* L) { truth = lua_toboolean(L, -1) != 0; });
-  if (outcome.Failed()) return outcome.errorTruth;
-  return outcome.Done() && truth;
+bool TruthOfBound(const utility::LuaBindery& bindery, const binding::CallSite& site, const char* name,
+                  PushArgs&& pushArgs) {
+  const binding::LuaRef* function = bindery.BoundFunction(name);
+  return function != nullptr && function->CallForTruth(site, std::forward<PushArgs>(pushArgs)).value_or(false);
 }
 
 // The flags and the point every mouse hook passes first.
@@ -401,12 +372,12 @@ void LuaBackedOverlay::DoImageRect(const tv::RectF& rect, ::limner::Limner& cont
 
 bool LuaBackedOverlay::DoDoubleClick(std::uint8_t flags, const tv::PointF& point) {
   const binding::CallSite site{"the DoDoubleClick function", DescribeOverlay, this};
-  return CallBoundForTruth(*this, site, "DoDoubleClick", [&](lua_State* L) { return PushFlagsAndPoint(L, flags, point); });
+  return TruthOfBound(*this, site, "DoDoubleClick", [&](lua_State* L) { return PushFlagsAndPoint(L, flags, point); });
 }
 
 bool LuaBackedOverlay::DoContextMenu(const tv::PointF& point, zelui::ui::UI_Node* node) {
   const binding::CallSite site{"the DoContextMenu function", DescribeOverlay, this};
-  return CallBoundForTruth(*this, site, "DoContextMenu", [&](lua_State* L) {
+  return TruthOfBound(*this, site, "DoContextMenu", [&](lua_State* L) {
     limner::PushPointF32ToLua(L, point);
     ui::PushNodeOrNil(L, node);
     return 2;
@@ -417,8 +388,10 @@ std::unique_ptr<tv::Tracker> LuaBackedOverlay::DoAcquireTracker(const tv::PointF
                                                                 tv::TrackerDragAndDropInterface* dragDrop) {
   const binding::CallSite site{"the DoAcquireTracker function", DescribeOverlay, this};
   std::unique_ptr<tv::Tracker> tracker;
-  CallBoundFunction(
-      *this, site, "DoAcquireTracker",
+  const binding::LuaRef* function = BoundFunction("DoAcquireTracker");
+  if (function == nullptr) return nullptr;
+  function->Call(
+      site,
       [&](lua_State* L) {
         limner::PushPointF32ToLua(L, point);
         lua_pushboolean(L, flag);
@@ -463,26 +436,29 @@ LuaBackedTracker::~LuaBackedTracker() = default;
 
 void LuaBackedTracker::BeginTracking(std::uint8_t flags, const tv::PointF& point, bool) {
   const binding::CallSite site{"the BeginTracking function", DescribeTracker, this};
-  CallBoundFunction(*this, site, "BeginTracking", [&](lua_State* L) { return PushFlagsAndPoint(L, flags, point); });
+  if (const binding::LuaRef* function = BoundFunction("BeginTracking"))
+    function->Call(site, [&](lua_State* L) { return PushFlagsAndPoint(L, flags, point); });
 }
 
 void LuaBackedTracker::ContinueTracking(std::uint8_t flags, const tv::PointF& point) {
   const binding::CallSite site{"the ContinueTracking function", DescribeTracker, this};
-  CallBoundFunction(*this, site, "ContinueTracking", [&](lua_State* L) { return PushFlagsAndPoint(L, flags, point); });
+  if (const binding::LuaRef* function = BoundFunction("ContinueTracking"))
+    function->Call(site, [&](lua_State* L) { return PushFlagsAndPoint(L, flags, point); });
 }
 
 void LuaBackedTracker::EndTracking(std::uint8_t flags, const tv::PointF& point, bool flag) {
   const binding::CallSite site{"the EndTracking function", DescribeTracker, this};
-  CallBoundFunction(*this, site, "EndTracking", [&](lua_State* L) {
-    PushFlagsAndPoint(L, flags, point);
-    lua_pushboolean(L, flag);
-    return 3;
-  });
+  if (const binding::LuaRef* function = BoundFunction("EndTracking"))
+    function->Call(site, [&](lua_State* L) {
+      PushFlagsAndPoint(L, flags, point);
+      lua_pushboolean(L, flag);
+      return 3;
+    });
 }
 
 bool LuaBackedTracker::DoCursor(std::uint8_t flags, const tv::PointF& point) {
   const binding::CallSite site{"the DoCursor function", DescribeTracker, this};
-  return CallBoundForTruth(*this, site, "DoCursor", [&](lua_State* L) { return PushFlagsAndPoint(L, flags, point); });
+  return TruthOfBound(*this, site, "DoCursor", [&](lua_State* L) { return PushFlagsAndPoint(L, flags, point); });
 }
 
 int Tracker::InitLua(lua_State* L) {

@@ -17,11 +17,6 @@ const binding::LuaRef* LuaBindery::BoundFunction(const std::string& name) const 
   return found != mBoundFunctions.end() && found->second.IsValid() ? &found->second : nullptr;
 }
 
-bool LuaBindery::pushBoundFxn(const std::string& name) const {
-  const binding::LuaRef* function = BoundFunction(name);
-  return function != nullptr && function->Push();
-}
-
 int LuaBindery::BindZELOperation(lua_State* L) {
   luaL_checkstring(L, 2);
   luaL_checktype(L, 3, LUA_TFUNCTION);

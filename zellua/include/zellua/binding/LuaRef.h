@@ -151,29 +151,6 @@ class LuaRef {
     return CallMethod(site, name, std::forward<PushArgs>(pushArgs), 0, [](lua_State*) {}, values);
   }
 
-  // Calls the referenced function on the state's main thread with the arguments pushArgs(L)
-  // pushes (it returns how many, fewer than LUA_MINSTACK), through lua_pcall without a message
-  // handler. Returns whether the call ran: false when the state is closed or the reference empty
-  // (nothing is called), and false when the call failed, its error value dropped. Without
-  // results the stack is left as it was; with results, a call that ran leaves exactly that many
-  // values on top for the caller, who restores the top (a StackGuard taken before the call), and
-  // a failed one leaves none.
-  template <typename PushArgs>
-  bool Call(PushArgs&& pushArgs, int results = 0) const {
-    if (!IsValid()) return false;
-    lua_State* L = mState;
-    const int top = lua_gettop(L);
-    if (!lua_checkstack(L, LUA_MINSTACK)) return false;
-    lua_rawgeti(L, LUA_REGISTRYINDEX, mRef);
-    const int arguments = pushArgs(L);
-    const bool ran = lua_pcall(L, arguments, results, 0) == 0;
-    if (!ran || results == 0) lua_settop(L, top);
-    return ran;
-  }
-  bool Call() const {
-    return Call([](lua_State*) { return 0; });
-  }
-
  private:
   static std::optional<bool> TruthOf(const Outcome& outcome, bool ran, bool failed) {
     if (outcome.Done()) return ran;

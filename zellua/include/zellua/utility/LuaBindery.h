@@ -30,10 +30,6 @@ class LuaBindery {
   // function runs, but the caller must not keep the pointer past that call.
   const binding::LuaRef* BoundFunction(const std::string& name) const;
 
-  // Pushes the function bound under exactly that name on the bindery's state and returns true;
-  // pushes nothing and returns false when none is bound (or the state is closed).
-  bool pushBoundFxn(const std::string& name) const;
-
   // The main thread of the bindery's state while that state is open; null once it is closed (or
   // for a bindery made without a state).
   lua_State* LiveState() const { return mToken.IsOpen() ? mLuaState : nullptr; }
