@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,13 @@ testing::BoundedRecordAndAnswer<testing::AssertionRecord, testing::AssertAnswer>
   return dialogs;
 }
 
+// The flags of the sites the user chose to ignore, so that a reset can turn them back on (one per
+// site at most).
+std::set<bool*>& IgnoredSites() {
+  static std::set<bool*> sites;
+  return sites;
+}
+
 }  // namespace
 
 bool BreakAfterAssertDialog(bool& siteFlag, const char* condition, const char* message,
@@ -30,7 +38,10 @@ bool BreakAfterAssertDialog(bool& siteFlag, const char* condition, const char* m
                text(message).c_str(), text(file).c_str(), line, text(function).c_str());
   const testing::AssertAnswer answer =
       Dialogs().Ask({text(condition), text(message), text(file), line, text(function)});
-  if (answer == testing::AssertAnswer::kIgnoreSite) siteFlag = true;
+  if (answer == testing::AssertAnswer::kIgnoreSite) {
+    siteFlag = true;
+    IgnoredSites().insert(&siteFlag);
+  }
   return answer == testing::AssertAnswer::kBreak;
 }
 
@@ -46,7 +57,13 @@ bool IsDebuggerAttached() {
 namespace testing {
 
 const BoundedLog<AssertionRecord>& Assertions() { return Dialogs().Requests(); }
-void ResetAssertions() { Dialogs().Reset(); }
+// The sites the user turned off show their dialog again: a site's flag is a static of its own,
+// which outlives every test.
+void ResetAssertions() {
+  Dialogs().Reset();
+  for (bool* site : IgnoredSites()) *site = false;
+  IgnoredSites().clear();
+}
 void QueueAssertAnswer(AssertAnswer answer) { Dialogs().Queue(answer); }
 
 }  // namespace testing
