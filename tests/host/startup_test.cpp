@@ -373,3 +373,26 @@ TEST(HostShutdown, TheStateIsMarkedClosedBeforeItIsClosed) {
   EXPECT_FALSE(RunToken().IsOpen());
   RunToken() = zellua::binding::StateToken();
 }
+
+// The shutdown hook's error is reported, on standard error and in the trace log, and the whole
+// shutdown still runs; the repeats of an idle hook that failed on every turn are reported then.
+TEST(HostStartup, HookErrorsAreReportedAndRepeatsCountedAtShutdown) {
+  TempBundle bundle;
+  bundle.WriteBootstrap(
+      "function fennick_DoIdleLoop() error('idle went wrong', 0) end\n"
+      "function fennick_OnShutdown() error('shutdown went wrong', 0) end\n");
+  HostRun run;
+  ASSERT_TRUE(run.Start());
+  run.Idle(5);
+  ::testing::internal::CaptureStderr();
+  run.Stop();
+  const std::string errorOutput = ::testing::internal::GetCapturedStderr();
+  const std::string shutdown = "Lua error in the shutdown hook fennick_OnShutdown: shutdown went wrong";
+  const std::string repeats = "Lua error in the idle hook fennick_DoIdleLoop repeated 4 more times: idle went wrong";
+  for (const std::string& line : {shutdown, repeats}) {
+    bool logged = false;
+    for (const std::string& entry : zelcore::testing::TraceLog()) logged = logged || entry.rfind(line, 0) == 0;
+    EXPECT_TRUE(logged) << line;
+    EXPECT_NE(errorOutput.find(line), std::string::npos) << errorOutput;
+  }
+}
