@@ -12,6 +12,7 @@
 #include "arx/app/ResourceManager.h"
 #include "arx/uisupport/CommandRegistry.h"
 #include "os/Menu.h"
+#include "os/QuitRequest.h"
 #include "os/RunLoop.h"
 #include "zelui/OSMenu.h"
 #include "zelworkspace/MenuHelper.h"
@@ -22,16 +23,16 @@ namespace arx::app {
 namespace {
 
 App* gApp = nullptr;
-volatile std::sig_atomic_t gQuitSignal = 0;
 long gIdleTurnLimit = -1;  // tests only: end the loop after this many turns
 
-void OnQuitSignal(int) { gQuitSignal = 1; }
+// Recorded where long work on the main thread (a page script) sees it too.
+void OnQuitSignal(int) { os::RecordQuitRequest(); }
 
 // Installs the quit handlers for the life of one event loop and restores the earlier ones.
 class QuitSignals {
  public:
   QuitSignals() {
-    gQuitSignal = 0;
+    os::ClearQuitRequest();
     struct sigaction action {};
     action.sa_handler = OnQuitSignal;
     sigemptyset(&action.sa_mask);
@@ -148,7 +149,7 @@ void App::RunEventLoop() {
 }
 
 bool App::RunOneTurn() {
-  if (gQuitSignal) mEndRequested = true;
+  if (os::QuitRequested()) mEndRequested = true;
   if (mEndRequested) return false;
   std::deque<std::function<void()>> work;
   {
