@@ -227,7 +227,15 @@ void FrameImpl::Replace(const std::u16string& url) {
 Document* FrameImpl::CurrentDocument() {
   if (!Live()) return nullptr;
   if (!mDocument) {
-    mDocument = std::make_unique<Document>(this, mURL);
+    // A main frame's document starts a page; the documents framed in it share its memory.
+    const FrameImpl* top = this;
+    while (top->mParent != nullptr) top = top->mParent;
+    std::shared_ptr<ScriptMemory> memory = top != this && top->mDocument ? top->mDocument->Memory() : nullptr;
+    if (!memory) {
+      memory = std::make_shared<ScriptMemory>();
+      memory->limit = Engine::Get().scriptMemoryLimit;
+    }
+    mDocument = std::make_unique<Document>(this, mURL, std::move(memory));
     mDocument->RunExtensions();
   }
   return Live() ? mDocument.get() : nullptr;

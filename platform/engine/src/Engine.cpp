@@ -85,6 +85,8 @@ bool CefInitialize(const CefSettings& settings, CefRefPtr<CefApp>) {
   Engine& e = Engine::Get();
   if (e.running || settings.multi_threaded_message_loop) return false;
   e.settings = settings;
+  e.scriptTimeLimit = engine::kScriptTimeLimit;
+  e.scriptMemoryLimit = engine::kScriptMemoryPerPage;
   e.extensions.clear();
   ++e.generation;
   e.mainThread = std::this_thread::get_id();

@@ -3,7 +3,9 @@
 // of the main-thread loop, the open browsers, the scripts running now (innermost last) and the
 // IO thread.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -14,11 +16,19 @@
 #include <vector>
 
 #include "engine/cef.h"
+#include "engine/limits.h"
 
 namespace engine {
 
 class BrowserImpl;
 class Document;
+
+// What the script heaps of one page's documents hold together, against their limit. Shared by
+// the documents, which may outlive their frames for a moment (retired).
+struct ScriptMemory {
+  size_t used = 0;
+  size_t limit = kScriptMemoryPerPage;
+};
 
 // Engine objects alive in the process, by kind (engine::testing::Live).
 enum LiveKind { kLiveBrowser, kLiveFrame, kLiveRequest, kLiveContext, kLiveValue, kLiveDocument, kLiveKinds };
@@ -98,6 +108,10 @@ class Engine {
   void FreeRetired();
 
   bool running = false;
+  // kScriptTimeLimit and kScriptMemoryPerPage, unless a test changed them; back to them at each
+  // start.
+  std::chrono::milliseconds scriptTimeLimit = kScriptTimeLimit;
+  size_t scriptMemoryLimit = kScriptMemoryPerPage;
   // How often the engine was shut down in this process.
   int shutdowns = 0;
   // Counts start-ups, so a script context made before a restart reaches no extension of it.

@@ -5,16 +5,23 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "Browser.h"
 #include "Cesu8.h"
 #include "Page.h"
 #include "V8.h"
+#include "os/QuitRequest.h"
 
 // Every entry into Duktape from native code is protected (a compile, call or safe call), and
 // no Duktape error is raised while a C++ object lives in the raising frame: Duktape unwinds
 // with longjmp, which would skip destructors. The native functions a page calls do their C++
 // work first and raise a script error only once that work's objects are gone.
+//
+// Duktape is built with its execution-timeout check (engine_ScriptShouldStop below): a script
+// that runs past the time limit, or while the process is asked to quit, ends in a RangeError.
+// Duktape's own limits end deep recursion in a RangeError too; the engine bounds the nesting of
+// scripts through the host (kMaxNestedScripts) and what a page's scripts allocate.
 
 namespace engine {
 
@@ -27,6 +34,15 @@ constexpr const char* kExtensionKey = DUK_HIDDEN_SYMBOL("extension");
 constexpr const char* kNameKey = DUK_HIDDEN_SYMBOL("name");
 // A native body's answer that means: throw the value on top of the stack.
 constexpr duk_ret_t kThrowTop = -1000;
+
+// Every heap block starts with its size, in a header that keeps the block aligned.
+constexpr size_t kBlockHeader = alignof(std::max_align_t);
+
+void* AllocateFor(void* document, duk_size_t size) { return static_cast<Document*>(document)->Allocate(size); }
+void* ReallocateFor(void* document, void* block, duk_size_t size) {
+  return static_cast<Document*>(document)->Reallocate(block, size);
+}
+void FreeFor(void* document, void* block) { static_cast<Document*>(document)->Free(block); }
 
 void Fatal(void*, const char* message) {
   std::fprintf(stderr, "script engine: fatal error: %s\n", message != nullptr ? message : "");
@@ -352,24 +368,74 @@ void PrepareExtension(Extension& extension) {
                        u") {" + out + u"\n}";
 }
 
-Document::Document(FrameImpl* frame, std::u16string url)
+Document::Document(FrameImpl* frame, std::u16string url, std::shared_ptr<ScriptMemory> memory)
     : frame(frame),
       url(std::move(url)),
       generation(Engine::Get().generation),
-      mContext(duk_create_heap(nullptr, nullptr, nullptr, nullptr, Fatal)) {
-  if (mContext == nullptr) Fatal(nullptr, "no memory for a script heap");
+      mMemory(memory ? std::move(memory) : std::make_shared<ScriptMemory>()),
+      mContext(duk_create_heap(AllocateFor, ReallocateFor, FreeFor, this, Fatal)) {
   ++gLive[kLiveDocument];
+  if (mContext == nullptr) return;
   duk_safe_call(mContext, SetUpGlobals, this, 0, 1);
   duk_pop(mContext);
 }
 
 Document::~Document() {
-  duk_destroy_heap(mContext);
+  // Finalizers still run as the heap goes, with no time given them.
+  mDeadline = std::chrono::steady_clock::time_point::min();
+  if (mContext != nullptr) duk_destroy_heap(mContext);
   --gLive[kLiveDocument];
+}
+
+bool Document::ShouldStop() const {
+  return os::QuitRequested() || std::chrono::steady_clock::now() >= mDeadline;
+}
+
+void* Document::Allocate(size_t size) {
+  ScriptMemory& memory = *mMemory;
+  if (size > memory.limit - std::min(memory.limit, memory.used) || size > SIZE_MAX - kBlockHeader) return nullptr;
+  auto* block = static_cast<unsigned char*>(std::malloc(kBlockHeader + size));
+  if (block == nullptr) return nullptr;
+  std::memcpy(block, &size, sizeof size);
+  memory.used += size;
+  return block + kBlockHeader;
+}
+
+void* Document::Reallocate(void* block, size_t size) {
+  if (block == nullptr) return Allocate(size);
+  if (size == 0) {
+    Free(block);
+    return nullptr;
+  }
+  ScriptMemory& memory = *mMemory;
+  unsigned char* start = static_cast<unsigned char*>(block) - kBlockHeader;
+  size_t old = 0;
+  std::memcpy(&old, start, sizeof old);
+  if (size > old && (size - old > memory.limit - std::min(memory.limit, memory.used) || size > SIZE_MAX - kBlockHeader))
+    return nullptr;
+  auto* moved = static_cast<unsigned char*>(std::realloc(start, kBlockHeader + size));
+  if (moved == nullptr) return nullptr;  // the old block stays as it was
+  std::memcpy(moved, &size, sizeof size);
+  memory.used = memory.used - old + size;
+  return moved + kBlockHeader;
+}
+
+void Document::Free(void* block) {
+  if (block == nullptr) return;
+  unsigned char* start = static_cast<unsigned char*>(block) - kBlockHeader;
+  size_t size = 0;
+  std::memcpy(&size, start, sizeof size);
+  mMemory->used -= size;
+  std::free(start);
+}
+
+void Document::Report(const std::u16string& message, const std::u16string& source, int line) {
+  if (BrowserImpl* browser = LiveBrowser(this)) browser->Console(message, source, line);
 }
 
 void Document::RunExtensions() {
   Engine& e = Engine::Get();
+  if (mContext == nullptr) return;
   for (size_t i = 0; i < e.extensions.size() && LiveBrowser(this) != nullptr; ++i) {
     // Copies: the list may change while the code runs.
     const std::u16string code = e.extensions[i].prepared;
@@ -387,6 +453,19 @@ void Document::RunExtensions() {
 bool Document::Run(const std::u16string& code, const std::u16string& source, int startLine,
                    std::u16string* result) {
   duk_context* ctx = mContext;
+  Engine& e = Engine::Get();
+  if (ctx == nullptr || e.evaluations.size() >= kMaxNestedScripts) {
+    // Reported once: the console's receiver may run a script, which would be refused in turn.
+    static bool reporting = false;
+    if (!reporting) {
+      reporting = true;
+      Report(ctx == nullptr ? u"Uncaught RangeError: no memory left for the page's scripts"
+                            : u"Uncaught RangeError: scripts nested too deeply",
+             source, startLine);
+      reporting = false;
+    }
+    return false;
+  }
   if (!duk_check_stack(ctx, 4)) return false;
   // Blank lines in front give the code's lines their numbers in the document.
   std::string program(startLine > 1 ? static_cast<size_t>(startLine - 1) : 0, '\n');
@@ -395,11 +474,15 @@ bool Document::Run(const std::u16string& code, const std::u16string& source, int
 
   struct Running {
     Document* document;
-    Running(Document* d, const std::u16string& source) : document(d) {
-      Engine::Get().evaluations.push_back({d, source});
+    std::chrono::steady_clock::time_point outerDeadline;
+    Running(Document* d, const std::u16string& source) : document(d), outerDeadline(d->mDeadline) {
+      Engine& e = Engine::Get();
+      e.evaluations.push_back({d, source});
       ++d->running;
+      d->mDeadline = std::chrono::steady_clock::now() + e.scriptTimeLimit;
     }
     ~Running() {
+      document->mDeadline = outerDeadline;
       --document->running;
       Engine::Get().evaluations.pop_back();
     }
@@ -427,8 +510,14 @@ bool Document::Run(const std::u16string& code, const std::u16string& source, int
   duk_safe_to_string(ctx, -1);
   const std::u16string message = u"Uncaught " + StringAt(ctx, -1);
   duk_pop(ctx);
-  if (BrowserImpl* browser = LiveBrowser(this)) browser->Console(message, source, line);
+  Report(message, source, line);
   return false;
 }
 
 }  // namespace engine
+
+// Asked by Duktape's executor while a script runs (duktape/config_overrides.h).
+extern "C" duk_bool_t engine_ScriptShouldStop(void* heapData) {
+  const auto* document = static_cast<const engine::Document*>(heapData);
+  return document != nullptr && document->ShouldStop() ? 1 : 0;
+}

@@ -104,6 +104,9 @@ std::vector<ConsoleLine> ConsoleLines(CefRefPtr<CefBrowser> browser) {
   return impl != nullptr ? impl->consoleLines : std::vector<ConsoleLine>();
 }
 
+void SetScriptTimeLimit(std::chrono::milliseconds limit) { Engine::Get().scriptTimeLimit = limit; }
+void SetScriptMemoryLimit(size_t bytes) { Engine::Get().scriptMemoryLimit = bytes; }
+
 LiveObjects Live() {
   LiveObjects live;
   live.browsers = gLive[kLiveBrowser];

@@ -1,11 +1,15 @@
 #pragma once
 // What only tests do with the web engine stand-in: run the loop until idle, read what the
 // engine was given, act as the page (focus, right click, scroll and composite reports), read
-// what the host did to a browser, and count the engine's live objects.
+// what the host did to a browser, shorten the page scripts' time limit, and count the engine's
+// live objects.
+#include <chrono>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "engine/cef.h"
+#include "engine/limits.h"
 
 namespace engine::testing {
 
@@ -60,6 +64,12 @@ struct ConsoleLine {
   int line = 0;
 };
 std::vector<ConsoleLine> ConsoleLines(CefRefPtr<CefBrowser> browser);
+
+// How long a page script may run before it is interrupted, and what a page's scripts may
+// allocate (for pages loaded from now on), until the engine's next start, which brings back the
+// engine's own limits.
+void SetScriptTimeLimit(std::chrono::milliseconds limit);
+void SetScriptMemoryLimit(size_t bytes);
 
 // Engine objects alive in the process.
 struct LiveObjects {

@@ -1,0 +1,20 @@
+#pragma once
+// What pages may do before the engine stops them, so that no page freezes the main thread or
+// exhausts the process.
+#include <chrono>
+#include <cstddef>
+
+namespace engine {
+
+// How long one page script may run before it is interrupted with a RangeError. The page may
+// catch it, but then every catch and finally of the script is interrupted in turn, until the
+// script has ended. A request to quit the process interrupts a running script the same way.
+inline constexpr std::chrono::milliseconds kScriptTimeLimit{5000};
+// How deeply scripts may nest: a page's call into the host that runs a script, which calls into
+// the host again, and so on. A script past it does not run.
+inline constexpr size_t kMaxNestedScripts = 32;
+// What the scripts of one page (a main frame's document and the documents framed in it) may
+// allocate together; past it their allocations fail with a RangeError.
+inline constexpr size_t kScriptMemoryPerPage = size_t(256) << 20;
+
+}  // namespace engine

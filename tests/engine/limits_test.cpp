@@ -1,0 +1,214 @@
+// What a page may do before the engine stops it: scripts that run too long or recurse too
+// deeply, a quit request while a script runs, scripts nested through the host, a page's script
+// memory.
+#include <signal.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "EngineTestSupport.h"
+#include "os/QuitRequest.h"
+
+using engine::testing::ConsoleLines;
+using engine::testing::RunUntilIdle;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+std::string LastConsoleLine(CefRefPtr<CefBrowser> browser) {
+  const auto lines = ConsoleLines(browser);
+  return lines.empty() ? std::string() : lines.back().message.ToString();
+}
+
+int Count(const Lines& log, const std::string& line) {
+  int count = 0;
+  for (const auto& l : log) count += l == line;
+  return count;
+}
+
+int CountPrefix(const Lines& log, const std::string& prefix) {
+  int count = 0;
+  for (const auto& l : log) count += l.rfind(prefix, 0) == 0;
+  return count;
+}
+
+// A loop long enough that the engine looks at the clock while it runs: a script that ends
+// before its limit must not be interrupted.
+const char* const kLongButFinite = "var n = 0; for (var i = 0; i < 300000; i++) n += i; 'done'";
+
+// Makes a quit request from a real signal, as the event loop's handler records it; the request
+// and the earlier handler are gone again at the end of the test.
+class QuitSignal {
+ public:
+  QuitSignal() {
+    struct sigaction action {};
+    action.sa_handler = [](int) { os::RecordQuitRequest(); };
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, &mOld);
+  }
+  ~QuitSignal() {
+    sigaction(SIGTERM, &mOld, nullptr);
+    os::ClearQuitRequest();
+  }
+  // SIGTERM to the process from another thread, as `kill` from outside sends it; whichever
+  // thread handles it, the request is there by the time the running script looks.
+  static void SendFromAnotherThread() {
+    std::thread([] { kill(getpid(), SIGTERM); }).join();
+  }
+
+ private:
+  struct sigaction mOld {};
+};
+
+}  // namespace
+
+TEST_F(EngineTest, ScriptsThatNeverEndAreInterruptedAndTheNextOneRuns) {
+  engine::testing::SetScriptTimeLimit(std::chrono::milliseconds(50));
+  CefRefPtr<CefBrowser> browser = OpenBrowser();
+  Load(browser, "about:blank");
+  const struct {
+    const char* code;
+    const char* result;  // what the host gets back
+    const char* console;
+  } rows[] = {
+      {"while (true) {}", "", "Uncaught RangeError: execution timeout"},
+      {"(function f() { return f() })()", "", "Uncaught RangeError: execution timeout"},  // a tail call: no stack grows
+      {"for (;;) { try { while (true) {} } catch (e) {} }", "", "Uncaught RangeError: execution timeout"},
+      {"try { while (true) {} } finally { for (;;) {} }", "", "Uncaught RangeError: execution timeout"},
+      {"var caught; try { while (true) {} } catch (e) { caught = e.name } caught", "", "Uncaught RangeError: execution timeout"},
+      // The host's conversion of the result runs under the same limit.
+      {"({ toString: function() { for (;;) {} } })", "RangeError: execution timeout", nullptr},
+      // Deep recursion ends at Duktape's own limits.
+      {"(function f() { return 1 + f() })()", "", "Uncaught RangeError"},
+      {"(function f() { return [0].map(f) })()", "", "Uncaught RangeError"},
+      {"({ get x() { return this.x } }).x", "", "Uncaught RangeError"},
+      {"JSON.parse('['.repeat(100000))", "", "Uncaught RangeError"},
+      {"eval('('.repeat(100000))", "", "Uncaught RangeError"},
+      {"var deep = []; for (var i = 0; i < 100000; i++) deep = [deep]; JSON.stringify(deep)", "", "Uncaught RangeError"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.code);
+    const size_t before = ConsoleLines(browser).size();
+    EXPECT_EQ(Run(browser, row.code).ToString(), row.result);
+    if (row.console != nullptr) {
+      ASSERT_EQ(ConsoleLines(browser).size(), before + 1);
+      EXPECT_EQ(LastConsoleLine(browser).rfind(row.console, 0), 0u) << LastConsoleLine(browser);
+    }
+    EXPECT_EQ(Run(browser, "1 + 1").ToString(), "2") << "the next script runs";
+  }
+}
+
+TEST_F(EngineTest, PagesAndQueuedScriptsThatNeverEndAreInterrupted) {
+  engine::testing::SetScriptTimeLimit(std::chrono::milliseconds(50));
+  CefRefPtr<CefBrowser> browser = OpenBrowser();
+  Page("inner.html", "<script>for (;;) {}</script><script>console.log('inner goes on')</script>");
+  Load(browser, Page("loop.html",
+                     "<script>console.log('first'); while (true) {}</script>"
+                     "<script>console.log('second')</script><iframe src='inner.html'></iframe>"));
+  EXPECT_EQ(client->log,
+            (Lines{"BeforeBrowse main $DIR/loop.html", "ResourceLoad $DIR/loop.html", "AddressChange $DIR/loop.html",
+                   "Console first", "Console Uncaught RangeError: execution timeout", "Console second",
+                   "BeforeBrowse sub $DIR/inner.html", "ResourceLoad $DIR/inner.html",
+                   "Console Uncaught RangeError: execution timeout", "Console inner goes on",
+                   "LoadEnd sub 200 $DIR/inner.html", "LoadEnd main 200 $DIR/loop.html"}));
+
+  client->log.clear();
+  browser->GetMainFrame()->ExecuteJavaScript("for (;;) {}", "queued.js", 0);
+  browser->GetMainFrame()->ExecuteJavaScript("console.log('queued next')", "queued.js", 0);
+  RunUntilIdle();
+  EXPECT_EQ(client->log, (Lines{"Console Uncaught RangeError: execution timeout", "Console queued next"}));
+}
+
+TEST_F(EngineTest, ScriptsWithinTheLimitRunToTheirEnd) {
+  CefRefPtr<CefBrowser> browser = OpenBrowser();
+  Load(browser, "about:blank");
+  EXPECT_EQ(Run(browser, kLongButFinite).ToString(), "done");
+  // A host call in between does not take the page's time from the next script.
+  engine::testing::SetScriptTimeLimit(std::chrono::hours(1));
+  EXPECT_EQ(Run(browser, kLongButFinite).ToString(), "done");
+  EXPECT_TRUE(ConsoleLines(browser).empty());
+}
+
+// A quit request (SIGTERM, as the event loop's handler records it) interrupts the running script
+// and every script until the request is gone, so the loop gets its turn to end; no time limit
+// is needed for it.
+TEST_F(EngineTest, AQuitRequestInterruptsTheRunningScript) {
+  engine::testing::SetScriptTimeLimit(std::chrono::hours(1));
+  QuitSignal quit;
+  CefRefPtr<CefBrowser> browser = OpenBrowser();
+  probe->reply = [](const ProbeHandler::Call&, CefRefPtr<CefV8Value>&, CefString&) {
+    QuitSignal::SendFromAnotherThread();
+    return true;
+  };
+  Load(browser, Page("quit.html", "<script>probe.call('quit'); while (true) {}</script>"
+                                  "<script>var n = 0; for (var i = 0; i < 300000; i++) n++; console.log(n)</script>"));
+  EXPECT_TRUE(os::QuitRequested());
+  EXPECT_EQ(Count(client->log, "Console Uncaught RangeError: execution timeout"), 2) << "both scripts";
+  EXPECT_EQ(client->log.back(), "LoadEnd main 200 $DIR/quit.html") << "the load ends";
+  EXPECT_EQ(Run(browser, kLongButFinite).ToString(), "");
+
+  os::ClearQuitRequest();
+  EXPECT_EQ(Run(browser, kLongButFinite).ToString(), "done");
+}
+
+// A page that calls the host, which runs a script that calls the host again, and so on: the
+// scripts past the nesting limit do not run, the refusal is reported once, and every level
+// returns.
+TEST_F(EngineTest, ScriptsNestThroughTheHostOnlySoDeep) {
+  CefRefPtr<CefBrowser> browser = OpenBrowser();
+  Load(browser, "about:blank");
+  int deepest = 0, depth = 0;
+  probe->reply = [&](const ProbeHandler::Call&, CefRefPtr<CefV8Value>& retval, CefString&) {
+    deepest = std::max(deepest, ++depth);
+    const CefString inner = browser->GetMainFrame()->ExecuteJavaScriptSynch("probe.call('again')", "nested.js", 0);
+    --depth;
+    retval = CefV8Value::CreateString("<" + inner.ToString() + ">");
+    return true;
+  };
+  // Each console line of the refusal would nest once more, were it not reported once.
+  client->onRecord = [&](const std::string& line) {
+    if (line.rfind("Console", 0) == 0) browser->GetMainFrame()->ExecuteJavaScriptSynch("probe.call('x')", "", 0);
+  };
+  const std::string result = Run(browser, "probe.call('first')").ToString();
+  client->onRecord = nullptr;
+  EXPECT_EQ(deepest, static_cast<int>(engine::kMaxNestedScripts));
+  EXPECT_EQ(result, std::string(engine::kMaxNestedScripts, '<') + std::string(engine::kMaxNestedScripts, '>'));
+  EXPECT_EQ(CountPrefix(client->log, "Console Uncaught RangeError: scripts nested too deeply"), 1);
+  probe->reply = nullptr;
+  EXPECT_EQ(Run(browser, "probe.call('afterwards')").ToString(), "afterwards");
+}
+
+// What a page's scripts allocate has a limit, shared by the documents framed in it; past it
+// allocations fail with an error the page may catch, and the page goes on once it lets go.
+// Another page, and the next page of the same browser, have limits of their own.
+TEST_F(EngineTest, APagesScriptMemoryIsBounded) {
+  engine::testing::SetScriptMemoryLimit(size_t(8) << 20);
+  // 64 KB strings until one fails, then small arrays until one fails: the page holds all it may.
+  const char* const kFill =
+      "<script>var keep = [], chunks; try { for (;;) keep.push('x'.repeat(65536) + keep.length) }"
+      " catch (e) { chunks = keep.length; var failed = String(e) }"
+      " try { for (;;) keep.push([]) } catch (e) {}</script>";
+  CefRefPtr<CefBrowser> browser = OpenBrowser();
+  Page("inner.html", "<script>console.log('inner ran')</script>");
+  Load(browser, Page("outer.html", std::string(kFill) + "<iframe src='inner.html'></iframe>"));
+  EXPECT_EQ(Run(browser, "failed").ToString(), "Error: alloc failed");
+  const int chunks = std::stoi(Run(browser, "chunks").ToString());
+  EXPECT_GT(chunks, 64);
+  EXPECT_LE(chunks, 128) << "8 MB hold at most 128 strings of 64 KB";
+  // The frame's document had nothing left for its scripts.
+  EXPECT_EQ(Count(client->log, "Console inner ran"), 0);
+  EXPECT_EQ(Count(client->log, "Console Uncaught RangeError: no memory left for the page's scripts"), 1);
+
+  CefRefPtr<CefBrowser> second = OpenBrowser();
+  Load(second, "about:blank");
+  EXPECT_EQ(Run(second, "'x'.repeat(1 << 20).length").ToString(), "1048576") << "another page's limit is its own";
+  EXPECT_EQ(Run(browser, "keep = null; 'x'.repeat(1 << 20).length").ToString(), "1048576") << "let go, it goes on";
+
+  EXPECT_EQ(Run(browser, "keep = []; try { for (;;) keep.push('x'.repeat(65536) + keep.length) } catch (e) { 'full' }")
+                .ToString(),
+            "full");
+  client->log.clear();
+  Load(browser, dir.string() + "/inner.html");
+  EXPECT_EQ(Count(client->log, "Console inner ran"), 1) << "the next page starts with nothing held";
+}
