@@ -1,6 +1,6 @@
 // What a page may do before the engine stops it: scripts that run too long or recurse too
 // deeply, a quit request while a script runs, scripts nested through the host, a page's script
-// memory.
+// memory, frames that frame their ancestors or pass the page's cap.
 #include <signal.h>
 #include <unistd.h>
 
@@ -211,4 +211,53 @@ TEST_F(EngineTest, APagesScriptMemoryIsBounded) {
   client->log.clear();
   Load(browser, dir.string() + "/inner.html");
   EXPECT_EQ(Count(client->log, "Console inner ran"), 1) << "the next page starts with nothing held";
+}
+
+TEST_F(EngineTest, FramesOfAnAncestorAndFramesPastTheCapAreNotLoaded) {
+  Page("self.html", "<iframe src='self.html'></iframe><iframe src='self.html'></iframe>"
+                    "<iframe src='self.html'></iframe><iframe src='self.html'></iframe>");
+  Page("a.html", "<iframe src='b.html'></iframe>");
+  Page("b.html", "<iframe src='a.html'></iframe><iframe src='a.html#again'></iframe><iframe src='c.html'></iframe>");
+  Page("c.html", "<iframe src='b.html'></iframe>");
+  Page("query.html", "<iframe src='query.html?1'></iframe>");
+  // Six URLs that differ only in their query: every order of them is a path without a repeat,
+  // 1956 frames without the page's cap.
+  std::string six;
+  for (int i = 1; i <= 6; ++i) six += "<iframe src='tree.html?" + std::to_string(i) + "'></iframe>";
+  Page("tree.html", six);
+  std::string wide;
+  for (int i = 0; i < 300; ++i) wide += "<iframe src='about:blank'></iframe>";
+  Page("wide.html", wide);
+  const std::string d = dir.string();
+  const struct {
+    const char* name;
+    std::string url;
+    int subFrames;  // loads ended in sub-frames
+  } rows[] = {
+      {"a page that frames itself, four times", d + "/self.html", 0},
+      // b in a, c in b; b's frames of a (its fragment aside) and c's of b are refused.
+      {"pages that frame each other", d + "/a.html", 2},
+      {"a query makes another URL, once", "file://" + d + "/query.html", 1},
+      {"frames to the cap, however deep", "file://" + d + "/tree.html", engine::kMaxFramesPerPage - 1},
+      {"frames to the cap, however wide", d + "/wide.html", engine::kMaxFramesPerPage - 1},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    CefRefPtr<CefBrowser> browser = OpenBrowser();
+    const int before = engine::testing::Live().documents;
+    Load(browser, row.url);
+    EXPECT_EQ(CountPrefix(client->log, "LoadEnd sub"), row.subFrames);
+    EXPECT_EQ(CountPrefix(client->log, "LoadEnd main"), 1);
+    EXPECT_EQ(engine::testing::Live().documents - before, 1 + row.subFrames) << "one document a frame";
+    // The next page lets go of these frames.
+    Load(browser, "about:blank");
+  }
+}
+
+TEST_F(EngineTest, ASubFrameCannotNavigateToItsAncestor) {
+  CefRefPtr<CefBrowser> browser = OpenBrowser();
+  Page("child.html", "<script>location.href = 'parent.html'</script>");
+  Load(browser, Page("parent.html", "<iframe src='child.html'></iframe>"));
+  EXPECT_EQ(Count(client->log, "BeforeBrowse sub $DIR/parent.html"), 0);
+  EXPECT_EQ(client->log.back(), "LoadEnd main 200 $DIR/parent.html");
 }

@@ -172,12 +172,3 @@ TEST_F(EngineTest, DevToolsOpenAPopupAtTheirOwnAddress) {
   EXPECT_FALSE(engine::testing::RequestPageFocus(tools));
   EXPECT_EQ(client->log.back(), "SetFocus chrome-devtools://devtools/devtools.html");
 }
-
-TEST_F(EngineTest, APageThatFramesItselfStops) {
-  CefRefPtr<CefBrowser> browser = OpenBrowser();
-  Load(browser, Page("self.html", "<iframe src=\"self.html\"></iframe>"));
-  int subEnds = 0;
-  for (const auto& line : client->log) subEnds += line == "LoadEnd sub 200 $DIR/self.html";
-  EXPECT_EQ(subEnds, 8);
-  EXPECT_EQ(client->log.back(), "LoadEnd main 200 $DIR/self.html");
-}

@@ -12,16 +12,20 @@ namespace engine {
 
 namespace {
 
-// Sub-frames nested deeper are not loaded, so a page that frames itself ends.
-constexpr int kMaxFrameDepth = 8;
 constexpr const char16_t* kDevToolsURL = u"chrome-devtools://devtools/devtools.html";
+
+// A URL without its fragment: the document it names.
+std::u16string WithoutFragment(const std::u16string& url) { return url.substr(0, url.find(u'#')); }
 
 // One navigation of a frame, in the loop task that runs it: before-browse (may cancel), the
 // resource-load callback on the IO thread (may cancel), the address change of a main frame, a
 // fresh document running the extensions and then its inline scripts, each sub-frame the same
-// way, and the load end. A callback may stop the engine: every step first checks the frame.
+// way, and the load end. A callback may stop the engine: every step first checks the frame. A
+// sub-frame is not loaded with the URL of one of its ancestors, nor past the depth and the
+// number of frames a page may have.
 void Load(const CefRefPtr<FrameImpl>& frame, const std::u16string& url, const std::u16string* text, NavType type) {
   if (!frame->Live()) return;
+  if (frame->Parent() != nullptr && frame->Parent()->InPathOf(url)) return;
   CefRefPtr<BrowserImpl> browser = frame->Browser();
   CefRefPtr<CefClient> client = browser->Client();
   CefRefPtr<CefRequestHandler> requests = client ? client->GetRequestHandler() : nullptr;
@@ -50,7 +54,10 @@ void Load(const CefRefPtr<FrameImpl>& frame, const std::u16string& url, const st
   if (frame->Depth() < kMaxFrameDepth) {
     for (const std::u16string& src : parts.frames) {
       if (!frame->Live()) return;
-      Load(frame->AddChild(), ResolveUrl(url, src), nullptr, NAVTYPE_OTHER);
+      const std::u16string childURL = ResolveUrl(url, src);
+      if (frame->InPathOf(childURL)) continue;
+      if (browser->FrameCount() >= kMaxFramesPerPage) break;
+      Load(frame->AddChild(), childURL, nullptr, NAVTYPE_OTHER);
     }
   }
   if (!frame->Live() || !client) return;
@@ -79,6 +86,8 @@ BrowserImpl::BrowserImpl(CefRefPtr<CefClient> client, const CefWindowInfo& windo
     windowInfo.m_ParentView->AddSubview(mView);
   }
 }
+
+int BrowserImpl::FrameCount() const { return mMainFrame ? mMainFrame->Count() : 0; }
 
 BrowserImpl::~BrowserImpl() {
   if (mMainFrame) mMainFrame->Detach();
@@ -239,6 +248,19 @@ Document* FrameImpl::CurrentDocument() {
     mDocument->RunExtensions();
   }
   return Live() ? mDocument.get() : nullptr;
+}
+
+int FrameImpl::Count() const {
+  int count = 1;
+  for (const auto& child : mChildren) count += child->Count();
+  return count;
+}
+
+bool FrameImpl::InPathOf(const std::u16string& url) const {
+  const std::u16string document = WithoutFragment(url);
+  for (const FrameImpl* f = this; f != nullptr; f = f->mParent)
+    if (WithoutFragment(f->mURL) == document) return true;
+  return false;
 }
 
 CefRefPtr<FrameImpl> FrameImpl::AddChild() {

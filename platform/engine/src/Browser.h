@@ -34,6 +34,8 @@ class BrowserImpl : public EngineObject<CefBrowser, kLiveBrowser> {
   // At engine shutdown: the frames lose their documents and the client is let go.
   void Close();
   bool IsOpen() const { return mOpen && Engine::Get().running; }
+  // Frames it shows now, the main frame included.
+  int FrameCount() const;
   CefRefPtr<CefClient> Client() const { return mClient; }
   // The page takes focus (or loses it), and the view with it.
   void TakeFocus(bool enable);
@@ -97,7 +99,13 @@ class FrameImpl : public EngineObject<CefFrame, kLiveFrame> {
   // The current document, made with its extensions run when the frame has none yet.
   Document* CurrentDocument();
   CefRefPtr<FrameImpl> AddChild();
+  FrameImpl* Parent() const { return mParent; }
   int Depth() const;
+  // Frames in its subtree, itself included.
+  int Count() const;
+  // Whether it or one of its ancestors shows the URL (fragments aside): a frame that loaded it
+  // would frame its own ancestor, and so on without end.
+  bool InPathOf(const std::u16string& url) const;
   // Queues a navigation of this frame to the page.
   void Navigate(const std::u16string& url, const std::u16string* text, NavType type);
   void SetURL(const std::u16string& url) { mURL = url; }

@@ -17,4 +17,10 @@ inline constexpr size_t kMaxNestedScripts = 32;
 // allocate together; past it their allocations fail with a RangeError.
 inline constexpr size_t kScriptMemoryPerPage = size_t(256) << 20;
 
+// Frames are not loaded deeper than this below the main frame.
+inline constexpr int kMaxFrameDepth = 8;
+// Frames one browser shows at once, its main frame included; the sub-frames of a page past them
+// are not loaded.
+inline constexpr int kMaxFramesPerPage = 256;
+
 }  // namespace engine
