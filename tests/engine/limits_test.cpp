@@ -1,6 +1,7 @@
 // What a page may do before the engine stops it: scripts that run too long or recurse too
 // deeply, a quit request while a script runs, scripts nested through the host, a page's script
-// memory, frames that frame their ancestors or pass the page's cap.
+// memory, frames that frame their ancestors or pass the page's cap, popups; and browsers whose
+// host let go of them, which leave the engine.
 #include <signal.h>
 #include <unistd.h>
 
@@ -8,6 +9,8 @@
 
 #include "EngineTestSupport.h"
 #include "os/QuitRequest.h"
+#include "os/View.h"
+#include "os/testing.h"
 
 using engine::testing::ConsoleLines;
 using engine::testing::RunUntilIdle;
@@ -260,4 +263,74 @@ TEST_F(EngineTest, ASubFrameCannotNavigateToItsAncestor) {
   Load(browser, Page("parent.html", "<iframe src='child.html'></iframe>"));
   EXPECT_EQ(Count(client->log, "BeforeBrowse sub $DIR/parent.html"), 0);
   EXPECT_EQ(client->log.back(), "LoadEnd main 200 $DIR/parent.html");
+}
+
+TEST_F(EngineTest, PopupsOfAPageAreCapped) {
+  CefRefPtr<CefBrowser> browser = OpenBrowser();
+  Load(browser, Page("many.html", "<script>for (var i = 0; i < 100; i++) window.open('about:blank')</script>"));
+  RunUntilIdle();
+  EXPECT_EQ(CountPrefix(client->log, "Popup"), engine::kMaxPopupsPerPage) << "only those the page may open are asked for";
+  EXPECT_EQ(engine::testing::Browsers().size(), 1u + engine::kMaxPopupsPerPage);
+
+  // Popups that open popups count for the page that opened the first.
+  CefRefPtr<CefBrowser> other = OpenBrowser();
+  Load(other, Page("chain.html", "<script>window.open('chain.html')</script>"));
+  RunUntilIdle();
+  EXPECT_EQ(CountPrefix(client->log, "Popup"), engine::kMaxPopupsPerPage);
+  EXPECT_EQ(engine::testing::Browsers().size(), 2u + 2 * engine::kMaxPopupsPerPage);
+
+  // The developer tools are no popup of the page's, and open once.
+  client->log.clear();
+  browser->ShowDevTools();
+  browser->ShowDevTools();
+  RunUntilIdle();
+  EXPECT_EQ(engine::testing::Record(browser).devToolsOpens, 2);
+  EXPECT_EQ(client->log, Lines{"AfterCreated popup"});
+}
+
+// Browsers inside a parent view close once the parent goes, and their popups and developer tools
+// with them; the engine then lets go of all of it, also when the host makes browsers faster than
+// the loop runs.
+TEST_F(EngineTest, BrowsersWhoseParentViewWentAreReleased) {
+  Page("opener.html", "<script>window.open('about:blank'); console.log('opened')</script><iframe src='about:blank'></iframe>");
+  auto open = [&](os::NSView* parent) {
+    CefWindowInfo info;
+    info.m_ParentView = parent;
+    info.m_nWidth = 10;
+    info.m_nHeight = 10;
+    EXPECT_TRUE(CefBrowser::CreateBrowser(info, client.get(), "", CefBrowserSettings()));
+  };
+  os::NSView* parent = new os::NSView(os::NSRect{0, 0, 10, 10});
+  for (int i = 0; i < 3; ++i) open(parent);
+  RunUntilIdle();
+  ASSERT_EQ(client->created.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) Load(client->created[i], dir.string() + "/opener.html");  // popups join the list
+  client->created.back()->ShowDevTools();
+  RunUntilIdle();
+  CefRefPtr<CefBrowser> held = client->created.front();
+  client->created.clear();
+  ASSERT_EQ(engine::testing::Browsers().size(), 3u + 3u + 1u);
+
+  parent->Release();
+  EXPECT_TRUE(held->GetMainFrame()->ExecuteJavaScriptSynch("1 + 1", "", 0).empty()) << "closed at once";
+  client->log.clear();
+  CefDoMessageLoopWork();
+  EXPECT_TRUE(engine::testing::Browsers().empty());
+  EXPECT_TRUE(client->log.empty());
+  held = nullptr;
+  EXPECT_EQ(engine::testing::Live().Total(), 0);
+  EXPECT_EQ(os::testing::LiveViews(), 0);
+
+  // A host that makes and drops browsers without the loop running: the list stays short.
+  size_t longest = 0;
+  for (int i = 0; i < 2000; ++i) {
+    os::NSView* own = new os::NSView(os::NSRect{0, 0, 10, 10});
+    open(own);
+    own->Release();
+    longest = std::max(longest, engine::testing::Browsers().size());
+  }
+  EXPECT_LT(longest, 64u);
+  RunUntilIdle();
+  EXPECT_TRUE(engine::testing::Browsers().empty());
+  EXPECT_EQ(engine::testing::Live().Total(), 0);
 }

@@ -133,13 +133,15 @@ TEST_F(WebViewTest, FocusFollowsTheAllowedFlag) {
   EXPECT_TRUE(engine::testing::RequestPageFocus(tools)) << "the developer tools may always take focus";
 }
 
-// After the node dies its browser lives on in the engine: popups are refused and nothing of the
-// browser's reaches the dead node.
+// When the node dies its browser closes at once, with the popups of its pages: nothing of them
+// reaches the dead node, and the handler, should the engine still ask, refuses popups. The next
+// loop slice lets go of all of it.
 TEST_F(WebViewTest, NothingReachesANodeThatDied) {
   const std::string page = Page("page.html", "<iframe src='about:blank'></iframe><script>console.log('x')</script>");
   WebViewP view = MakeView();
   Listen(view);
   CefRefPtr<CefBrowser> browser = BrowserOf(view);
+  CefRefPtr<CEFClient::ZELCefClientHandler> handler(view->GetHandler());
   EXPECT_FALSE(engine::testing::RightClick(browser, 3, 4)) << "no context menu";
   browser->GetMainFrame()->ExecuteJavaScriptSynch("window.open('about:blank')", "", 0);
   RunUntilIdle();
@@ -147,15 +149,38 @@ TEST_F(WebViewTest, NothingReachesANodeThatDied) {
 
   view = nullptr;
   log.clear();
-  browser->GetMainFrame()->ExecuteJavaScriptSynch("window.open('about:blank')", "", 0);
-  browser->GetMainFrame()->LoadURL(page);
-  RunUntilIdle();
+  CefRefPtr<CefFrame> frame = browser->GetMainFrame();
+  EXPECT_TRUE(frame->ExecuteJavaScriptSynch("window.open('about:blank'); nimbrel.callbackTunnel('x'); 1", "", 0).empty())
+      << "no script runs in a closed browser";
+  frame->LoadURL(page);
   engine::testing::ReportScrollRect(browser);
-  EXPECT_EQ(engine::testing::Browsers().size(), 2u) << "popups are refused";
+  CefWindowInfo info;
+  CefRefPtr<CefClient> popupClient;
+  CefBrowserSettings settings;
+  EXPECT_TRUE(handler->OnBeforePopup(browser, info, "about:blank", popupClient, settings)) << "popups are refused";
+  RunUntilIdle();
+  CefDoMessageLoopWork();
+  EXPECT_TRUE(engine::testing::Browsers().empty()) << "the browser and its popup are let go";
   EXPECT_TRUE(log.empty());
-  EXPECT_EQ(browser->GetMainFrame()->ExecuteJavaScriptSynch("String(nimbrel.callbackTunnel('x'))", "", 0).ToString(),
-            "undefined");
-  EXPECT_TRUE(log.empty());
+}
+
+// Web views made and destroyed, many of them, with pages that frame and open popups: the engine
+// keeps none of their browsers, frames, documents or views, while it goes on running.
+TEST_F(WebViewTest, ClosedWebViewsLeaveTheEngine) {
+  const std::string page =
+      Page("page.html", "<iframe src='about:blank'></iframe><script>window.open('about:blank')</script>");
+  for (int i = 0; i < 100; ++i) {
+    WebViewP view = MakeView({0, 0, 10, 10});
+    view->LoadURL(U16(page));
+    if (i % 2 == 0) view->DisplayWebViewInspector();
+    RunUntilIdle();
+    ASSERT_EQ(engine::testing::Live().documents, 3) << "its page, frame and popup; the earlier views' went";
+  }
+  CefDoMessageLoopWork();
+  EXPECT_TRUE(engine::testing::Browsers().empty());
+  EXPECT_EQ(engine::testing::Live().Total(), 0);
+  EXPECT_EQ(os::testing::LiveViews(), 0);
+  EXPECT_TRUE(engine::testing::IsRunning());
 }
 
 // Zoom in percent maps to the engine's logarithmic level; every change tells the frame-location

@@ -20,9 +20,9 @@ std::u16string WithoutFragment(const std::u16string& url) { return url.substr(0,
 // One navigation of a frame, in the loop task that runs it: before-browse (may cancel), the
 // resource-load callback on the IO thread (may cancel), the address change of a main frame, a
 // fresh document running the extensions and then its inline scripts, each sub-frame the same
-// way, and the load end. A callback may stop the engine: every step first checks the frame. A
-// sub-frame is not loaded with the URL of one of its ancestors, nor past the depth and the
-// number of frames a page may have.
+// way, and the load end. A callback may stop the engine or close the browser: every step first
+// checks the frame. A sub-frame is not loaded with the URL of one of its ancestors, nor past the
+// depth and the number of frames a page may have.
 void Load(const CefRefPtr<FrameImpl>& frame, const std::u16string& url, const std::u16string* text, NavType type) {
   if (!frame->Live()) return;
   if (frame->Parent() != nullptr && frame->Parent()->InPathOf(url)) return;
@@ -69,22 +69,41 @@ void Load(const CefRefPtr<FrameImpl>& frame, const std::u16string& url, const st
 BrowserImpl* AsBrowserImpl(CefBrowser* browser) { return dynamic_cast<BrowserImpl*>(browser); }
 
 CefRefPtr<BrowserImpl> BrowserImpl::Open(CefRefPtr<CefClient> client, const CefWindowInfo& windowInfo,
-                                         const CefBrowserSettings& settings, bool popup) {
-  CefRefPtr<BrowserImpl> browser = new BrowserImpl(std::move(client), windowInfo, settings, popup);
-  Engine::Get().browsers.push_back(browser);
+                                         const CefBrowserSettings& settings, BrowserImpl* opener) {
+  Engine& e = Engine::Get();
+  // Closed browsers go now and then here too, for a host that makes browsers faster than the
+  // loop runs.
+  if (e.browsers.size() >= 2 * e.browsersAfterSweep + 16) ReleaseClosedBrowsers();
+  CefRefPtr<BrowserImpl> browser = new BrowserImpl(std::move(client), windowInfo, settings, opener);
+  e.browsers.push_back(browser);
   return browser;
 }
 
 BrowserImpl::BrowserImpl(CefRefPtr<CefClient> client, const CefWindowInfo& windowInfo,
-                         const CefBrowserSettings& settings, bool popup)
-    : windowInfo(windowInfo), settings(settings), mClient(std::move(client)), mPopup(popup) {
+                         const CefBrowserSettings& settings, BrowserImpl* opener)
+    : windowInfo(windowInfo),
+      settings(settings),
+      mClient(std::move(client)),
+      mOpener(opener),
+      mPopup(opener != nullptr) {
   mMainFrame = new FrameImpl(this, nullptr);
   if (windowInfo.m_ParentView != nullptr) {
     mView = new os::NSView(os::NSRect{double(windowInfo.m_x), double(windowInfo.m_y), double(windowInfo.m_nWidth),
                                       double(windowInfo.m_nHeight)});
     mView->SetAutoresizingMask(os::NSViewWidthSizable | os::NSViewHeightSizable);
     windowInfo.m_ParentView->AddSubview(mView);
+    mInParent = mView->Superview() == windowInfo.m_ParentView;
   }
+}
+
+bool BrowserImpl::LetGo() const {
+  return (mInParent && (mView == nullptr || mView->Superview() == nullptr)) || (mOpener && !mOpener->IsOpen());
+}
+
+const BrowserImpl* BrowserImpl::Root() const {
+  const BrowserImpl* root = this;
+  while (root->mOpener) root = root->mOpener.get();
+  return root;
 }
 
 int BrowserImpl::FrameCount() const { return mMainFrame ? mMainFrame->Count() : 0; }
@@ -113,10 +132,13 @@ void BrowserImpl::Announce(const std::u16string& url) {
 }
 
 void BrowserImpl::Close() {
+  CefRefPtr<BrowserImpl> self(this);
   mOpen = false;
   CefRefPtr<FrameImpl> frame = std::move(mMainFrame);
   if (frame) frame->Detach();
   ReleaseView();
+  CefRefPtr<BrowserImpl> opener = std::move(mOpener);
+  CefRefPtr<BrowserImpl> tools = std::move(mDevTools);
   // Last: letting the client go may run its destructor, which may drop its browser reference.
   CefRefPtr<CefClient> client = std::move(mClient);
 }
@@ -124,6 +146,7 @@ void BrowserImpl::Close() {
 void BrowserImpl::Console(const std::u16string& message, const std::u16string& source, int line) {
   if (!IsOpen()) return;
   consoleLines.push_back({message, source, line});
+  CefRefPtr<BrowserImpl> self(this);
   CefRefPtr<CefClient> client = mClient;
   if (CefRefPtr<CefDisplayHandler> display = client ? client->GetDisplayHandler() : nullptr)
     display->OnConsoleMessage(this, message, source, line);
@@ -131,6 +154,12 @@ void BrowserImpl::Console(const std::u16string& message, const std::u16string& s
 
 void BrowserImpl::OpenPopup(const std::u16string& url) {
   if (!IsOpen()) return;
+  const BrowserImpl* root = Root();
+  int popups = 0;
+  for (const auto& browser : Engine::Get().browsers)
+    if (browser->mPopup && !browser->mIsDevTools && browser->IsOpen() && browser->Root() == root) ++popups;
+  if (popups >= kMaxPopupsPerPage) return;
+  CefRefPtr<BrowserImpl> self(this);
   CefRefPtr<CefClient> client = mClient;
   CefWindowInfo popupInfo;
   CefBrowserSettings popupSettings = settings;
@@ -138,7 +167,7 @@ void BrowserImpl::OpenPopup(const std::u16string& url) {
     if (lifeSpan->OnBeforePopup(this, popupInfo, url, client, popupSettings)) return;
   }
   if (!IsOpen()) return;
-  Open(client, popupInfo, popupSettings, true)->Announce(url);
+  Open(client, popupInfo, popupSettings, this)->Announce(url);
 }
 
 void BrowserImpl::SetFocus(bool enable) {
@@ -166,12 +195,16 @@ void BrowserImpl::SetZoomLevel(double zoomLevel) {
   record.zoomLevels.push_back(zoomLevel);
 }
 
+// The tools open once: while they are open, asking again shows the same.
 void BrowserImpl::ShowDevTools() {
   if (!IsOpen()) return;
+  CefRefPtr<BrowserImpl> self(this);
   ++record.devToolsOpens;
-  CefRefPtr<BrowserImpl> tools = Open(mClient, CefWindowInfo(), CefBrowserSettings(), true);
-  tools->mMainFrame->SetURL(kDevToolsURL);
-  tools->Announce(u"");
+  if (mDevTools && mDevTools->IsOpen()) return;
+  mDevTools = Open(mClient, CefWindowInfo(), CefBrowserSettings(), this);
+  mDevTools->mIsDevTools = true;
+  mDevTools->mMainFrame->SetURL(kDevToolsURL);
+  mDevTools->Announce(u"");
 }
 
 bool BrowserImpl::GetSize(PaintElementType type, int& width, int& height) {
@@ -305,12 +338,25 @@ void FrameImpl::EditCommand(const char* name) {
   if (Live()) mBrowser->record.editCommands.push_back(name);
 }
 
+void ReleaseClosedBrowsers() {
+  Engine& e = Engine::Get();
+  if (!e.running || e.Busy() || !e.OnMainThread()) return;
+  // Taken out of the list first: closing lets clients go, whose destructors are the host's code.
+  std::vector<CefRefPtr<BrowserImpl>> kept, closed;
+  for (auto& browser : e.browsers) (browser->IsOpen() ? kept : closed).push_back(std::move(browser));
+  e.browsers = std::move(kept);
+  e.browsersAfterSweep = e.browsers.size();
+  for (auto& browser : closed) browser->Close();
+  closed.clear();
+  e.FreeRetired();
+}
+
 }  // namespace engine
 
 bool CefBrowser::CreateBrowser(CefWindowInfo& windowInfo, CefRefPtr<CefClient> client, const CefString& url,
                                const CefBrowserSettings& settings) {
   engine::Engine& e = engine::Engine::Get();
   if (!e.running || !e.OnMainThread()) return false;
-  engine::BrowserImpl::Open(std::move(client), windowInfo, settings, false)->Announce(url);
+  engine::BrowserImpl::Open(std::move(client), windowInfo, settings, nullptr)->Announce(url);
   return true;
 }

@@ -22,18 +22,24 @@ class RequestImpl : public EngineObject<CefRequest, kLiveRequest> {
 
 class BrowserImpl : public EngineObject<CefBrowser, kLiveBrowser> {
  public:
-  // Made open and listed among the engine's browsers; OnAfterCreated is the caller's to queue.
+  // Made open and listed among the engine's browsers; OnAfterCreated is the caller's to queue. A
+  // popup has the browser whose page opened it.
   static CefRefPtr<BrowserImpl> Open(CefRefPtr<CefClient> client, const CefWindowInfo& windowInfo,
-                                     const CefBrowserSettings& settings, bool popup);
+                                     const CefBrowserSettings& settings, BrowserImpl* opener);
   BrowserImpl(CefRefPtr<CefClient> client, const CefWindowInfo& windowInfo, const CefBrowserSettings& settings,
-              bool popup);
+              BrowserImpl* opener);
   ~BrowserImpl() override;
 
   // Queues the client's OnAfterCreated, then the load of the URL when there is one.
   void Announce(const std::u16string& url);
-  // At engine shutdown: the frames lose their documents and the client is let go.
+  // The frames lose their documents, the view and the client are let go: at engine shutdown, and
+  // when the host let go of the browser (LetGo).
   void Close();
-  bool IsOpen() const { return mOpen && Engine::Get().running; }
+  // Closed as soon as the host let go of it, even before Close ran.
+  bool IsOpen() const { return mOpen && Engine::Get().running && !LetGo(); }
+  // Whether the host let go of the browser: it was made inside a parent view, and its view left
+  // the parent (the parent went); or it is a popup whose opener closed.
+  bool LetGo() const;
   // Frames it shows now, the main frame included.
   int FrameCount() const;
   CefRefPtr<CefClient> Client() const { return mClient; }
@@ -73,11 +79,20 @@ class BrowserImpl : public EngineObject<CefBrowser, kLiveBrowser> {
   void ViewSize(int& width, int& height) const;
   // The view leaves its parent and is let go.
   void ReleaseView();
+  // The browser whose pages opened it through popups, or itself.
+  const BrowserImpl* Root() const;
 
   CefRefPtr<CefClient> mClient;
   CefRefPtr<FrameImpl> mMainFrame;
+  // Held until it closes; null for a browser that is no popup.
+  CefRefPtr<BrowserImpl> mOpener;
+  // Its developer tools while they are open.
+  CefRefPtr<BrowserImpl> mDevTools;
   bool mPopup;
+  bool mIsDevTools = false;
   bool mOpen = true;
+  // Made inside a parent view: closed once its view has left it.
+  bool mInParent = false;
   // One reference held; given back when the browser closes.
   os::NSView* mView = nullptr;
   double mZoomLevel = 0;
@@ -90,7 +105,7 @@ class FrameImpl : public EngineObject<CefFrame, kLiveFrame> {
 
   // Its browser while the frame shows in it; null once the frame is gone.
   BrowserImpl* Browser() const { return mBrowser; }
-  bool Live() const { return mBrowser != nullptr && Engine::Get().running; }
+  bool Live() const { return mBrowser != nullptr && mBrowser->IsOpen(); }
   // The frame leaves its browser: its document and sub-frames go.
   void Detach();
   // The old document and its sub-frames go; the frame now shows the URL, whose document
@@ -139,6 +154,10 @@ class FrameImpl : public EngineObject<CefFrame, kLiveFrame> {
   std::unique_ptr<Document> mDocument;
   std::vector<CefRefPtr<FrameImpl>> mChildren;
 };
+
+// Closes the browsers that are no longer open (LetGo) and takes them out of the engine's list;
+// nothing while a task or a script runs.
+void ReleaseClosedBrowsers();
 
 // A browser the engine made, or null for one it did not.
 BrowserImpl* AsBrowserImpl(CefBrowser* browser);

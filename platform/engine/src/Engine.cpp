@@ -107,6 +107,7 @@ void CefShutdown() {
   tasks.clear();
   auto browsers = std::move(e.browsers);
   e.browsers.clear();
+  e.browsersAfterSweep = 0;
   for (auto& browser : browsers) browser->Close();
   browsers.clear();
   auto extensions = std::move(e.extensions);
@@ -117,7 +118,9 @@ void CefShutdown() {
 
 void CefDoMessageLoopWork() {
   Engine& e = Engine::Get();
-  if (!e.running || e.Busy() || e.tasks.empty() || !e.OnMainThread()) return;
+  if (!e.running || e.Busy() || !e.OnMainThread()) return;
+  engine::ReleaseClosedBrowsers();
+  if (e.tasks.empty()) return;
   {
     std::function<void()> task = std::move(e.tasks.front());
     e.tasks.pop_front();

@@ -121,6 +121,8 @@ class Engine {
   std::vector<Extension> extensions;
   std::deque<std::function<void()>> tasks;
   std::vector<CefRefPtr<BrowserImpl>> browsers;
+  // How many were left after closed ones last went.
+  size_t browsersAfterSweep = 0;
   std::vector<Evaluation> evaluations;
   std::vector<std::unique_ptr<Document>> retired;
   int taskDepth = 0;

@@ -22,5 +22,8 @@ inline constexpr int kMaxFrameDepth = 8;
 // Frames one browser shows at once, its main frame included; the sub-frames of a page past them
 // are not loaded.
 inline constexpr int kMaxFramesPerPage = 256;
+// Popups that the pages of one browser, and the popups they opened, may have open at once;
+// window.open past it opens nothing.
+inline constexpr int kMaxPopupsPerPage = 16;
 
 }  // namespace engine

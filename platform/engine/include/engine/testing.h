@@ -28,8 +28,10 @@ struct RecordedExtension {
 };
 std::vector<RecordedExtension> RegisteredExtensions();
 
-// Every browser made since start-up, oldest first, popups and developer tools included; empty
-// after CefShutdown.
+// The browsers the engine keeps, oldest first, popups and developer tools included; empty after
+// CefShutdown. A browser made inside a parent view closes once its view has left that parent
+// (the parent went), and a popup with the browser that opened it; each loop slice (and a
+// CreateBrowser now and then) lets the closed ones go.
 std::vector<CefRefPtr<CefBrowser>> Browsers();
 CefWindowInfo WindowInfo(CefRefPtr<CefBrowser> browser);
 CefBrowserSettings BrowserSettings(CefRefPtr<CefBrowser> browser);
