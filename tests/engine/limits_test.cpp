@@ -1,7 +1,7 @@
 // What a page may do before the engine stops it: scripts that run too long or recurse too
 // deeply, a quit request while a script runs, scripts nested through the host, a page's script
-// memory, frames that frame their ancestors or pass the page's cap, popups; and browsers whose
-// host let go of them, which leave the engine.
+// memory, frames that frame their ancestors or pass the page's cap, popups; and the engine's own
+// record of console lines and host calls, which keeps its newest entries.
 #include <signal.h>
 #include <unistd.h>
 
@@ -333,4 +333,38 @@ TEST_F(EngineTest, BrowsersWhoseParentViewWentAreReleased) {
   RunUntilIdle();
   EXPECT_TRUE(engine::testing::Browsers().empty());
   EXPECT_EQ(engine::testing::Live().Total(), 0);
+}
+
+TEST_F(EngineTest, ConsoleLinesKeepTheNewest) {
+  CefRefPtr<CefBrowser> browser = OpenBrowser();
+  Load(browser, "about:blank");
+  const size_t total = engine::kConsoleLinesKept * 2 + 10;
+  Run(browser, "for (var i = 0; i < " + std::to_string(total) + "; i++) console.log(i)");
+  const auto lines = ConsoleLines(browser);
+  ASSERT_EQ(lines.size(), engine::kConsoleLinesKept);
+  EXPECT_EQ(lines.front().message.ToString(), std::to_string(total - engine::kConsoleLinesKept));
+  EXPECT_EQ(lines.back().message.ToString(), std::to_string(total - 1));
+  EXPECT_EQ(CountPrefix(client->log, "Console"), static_cast<int>(total)) << "the client hears every line";
+}
+
+TEST_F(EngineTest, TheRecordOfHostCallsKeepsTheNewest) {
+  CefRefPtr<CefBrowser> browser = OpenBrowser();
+  const size_t total = engine::kRecordKept * 2 + 10;
+  for (size_t i = 0; i < total; ++i) {
+    browser->SetZoomLevel(double(i));
+    browser->SetFocus(i % 2 == 0);
+    if (i % 2 == 0)
+      browser->GetFocusedFrame()->Undo();
+    else
+      browser->GetFocusedFrame()->Copy();
+  }
+  const auto record = engine::testing::Record(browser);
+  ASSERT_EQ(record.zoomLevels.size(), engine::kRecordKept);
+  EXPECT_EQ(record.zoomLevels.front(), double(total - engine::kRecordKept));
+  EXPECT_EQ(record.zoomLevels.back(), double(total - 1));
+  ASSERT_EQ(record.focusCalls.size(), engine::kRecordKept);
+  EXPECT_EQ(record.focusCalls.back(), (total - 1) % 2 == 0);
+  ASSERT_EQ(record.editCommands.size(), engine::kRecordKept);
+  EXPECT_EQ(record.editCommands.back(), (total - 1) % 2 == 0 ? "Undo" : "Copy");
+  EXPECT_EQ(record.editCommands.front(), (total - engine::kRecordKept) % 2 == 0 ? "Undo" : "Copy");
 }

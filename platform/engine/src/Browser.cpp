@@ -145,7 +145,7 @@ void BrowserImpl::Close() {
 
 void BrowserImpl::Console(const std::u16string& message, const std::u16string& source, int line) {
   if (!IsOpen()) return;
-  consoleLines.push_back({message, source, line});
+  consoleLines.Add({message, source, line});
   CefRefPtr<BrowserImpl> self(this);
   CefRefPtr<CefClient> client = mClient;
   if (CefRefPtr<CefDisplayHandler> display = client ? client->GetDisplayHandler() : nullptr)
@@ -172,7 +172,7 @@ void BrowserImpl::OpenPopup(const std::u16string& url) {
 
 void BrowserImpl::SetFocus(bool enable) {
   if (!IsOpen()) return;
-  record.focusCalls.push_back(enable);
+  focusCalls.Add(enable);
   TakeFocus(enable);
 }
 
@@ -192,7 +192,7 @@ CefRefPtr<CefFrame> BrowserImpl::GetFocusedFrame() { return mMainFrame; }
 void BrowserImpl::SetZoomLevel(double zoomLevel) {
   if (!IsOpen()) return;
   mZoomLevel = zoomLevel;
-  record.zoomLevels.push_back(zoomLevel);
+  zoomLevels.Add(zoomLevel);
 }
 
 // The tools open once: while they are open, asking again shows the same.
@@ -335,7 +335,7 @@ CefString FrameImpl::ExecuteJavaScriptSynch(const CefString& jsCode, const CefSt
 }
 
 void FrameImpl::EditCommand(const char* name) {
-  if (Live()) mBrowser->record.editCommands.push_back(name);
+  if (Live()) mBrowser->editCommands.Add(name);
 }
 
 void ReleaseClosedBrowsers() {

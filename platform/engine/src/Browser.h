@@ -11,6 +11,22 @@ namespace engine {
 
 class FrameImpl;
 
+// A list that keeps its newest `kKept` entries: it grows to twice that, then drops the oldest.
+template <class T, size_t kKept>
+class NewestEntries {
+ public:
+  void Add(T entry) {
+    if (mEntries.size() >= 2 * kKept) mEntries.erase(mEntries.begin(), mEntries.end() - (kKept - 1));
+    mEntries.push_back(std::move(entry));
+  }
+  std::vector<T> Newest() const {
+    return {mEntries.size() > kKept ? mEntries.end() - kKept : mEntries.begin(), mEntries.end()};
+  }
+
+ private:
+  std::vector<T> mEntries;
+};
+
 class RequestImpl : public EngineObject<CefRequest, kLiveRequest> {
  public:
   explicit RequestImpl(std::u16string url) : mURL(std::move(url)) {}
@@ -71,8 +87,12 @@ class BrowserImpl : public EngineObject<CefBrowser, kLiveBrowser> {
 
   CefWindowInfo windowInfo;
   CefBrowserSettings settings;
+  // What the host did to it, for tests: the flags and counts here, the lists below.
   testing::BrowserRecord record;
-  std::vector<testing::ConsoleLine> consoleLines;
+  NewestEntries<bool, kRecordKept> focusCalls;
+  NewestEntries<std::string, kRecordKept> editCommands;
+  NewestEntries<double, kRecordKept> zoomLevels;
+  NewestEntries<testing::ConsoleLine, kConsoleLinesKept> consoleLines;
   bool pageFocus = false;
 
  private:

@@ -96,12 +96,17 @@ void ReportScheduleComposite(CefRefPtr<CefBrowser> browser) {
 
 BrowserRecord Record(CefRefPtr<CefBrowser> browser) {
   BrowserImpl* impl = AsBrowserImpl(browser);
-  return impl != nullptr ? impl->record : BrowserRecord();
+  if (impl == nullptr) return BrowserRecord();
+  BrowserRecord record = impl->record;
+  record.focusCalls = impl->focusCalls.Newest();
+  record.editCommands = impl->editCommands.Newest();
+  record.zoomLevels = impl->zoomLevels.Newest();
+  return record;
 }
 
 std::vector<ConsoleLine> ConsoleLines(CefRefPtr<CefBrowser> browser) {
   BrowserImpl* impl = AsBrowserImpl(browser);
-  return impl != nullptr ? impl->consoleLines : std::vector<ConsoleLine>();
+  return impl != nullptr ? impl->consoleLines.Newest() : std::vector<ConsoleLine>();
 }
 
 void SetScriptTimeLimit(std::chrono::milliseconds limit) { Engine::Get().scriptTimeLimit = limit; }

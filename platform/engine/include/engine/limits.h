@@ -1,6 +1,6 @@
 #pragma once
 // What pages may do before the engine stops them, so that no page freezes the main thread or
-// exhausts the process.
+// exhausts the process, and how much of its own record the engine keeps.
 #include <chrono>
 #include <cstddef>
 
@@ -25,5 +25,10 @@ inline constexpr int kMaxFramesPerPage = 256;
 // Popups that the pages of one browser, and the popups they opened, may have open at once;
 // window.open past it opens nothing.
 inline constexpr int kMaxPopupsPerPage = 16;
+
+// Of what the host did to a browser, each list keeps its newest entries, and so do the
+// browser's console lines (engine::testing reads them).
+inline constexpr size_t kRecordKept = 1000;
+inline constexpr size_t kConsoleLinesKept = 1000;
 
 }  // namespace engine

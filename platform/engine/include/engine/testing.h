@@ -48,7 +48,7 @@ bool RightClick(CefRefPtr<CefBrowser> browser, int x, int y);
 void ReportScrollRect(CefRefPtr<CefBrowser> browser);
 void ReportScheduleComposite(CefRefPtr<CefBrowser> browser);
 
-// What the host did to a browser.
+// What the host did to a browser: of each list the newest kRecordKept entries.
 struct BrowserRecord {
   std::vector<bool> focusCalls;            // SetFocus, in order
   std::vector<std::string> editCommands;   // "Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "SelectAll"
@@ -60,7 +60,8 @@ struct BrowserRecord {
 };
 BrowserRecord Record(CefRefPtr<CefBrowser> browser);
 
-// Every console line of a browser's pages, whatever the client did with it.
+// The newest console lines of a browser's pages, oldest first, whatever the client did with
+// them; at most kConsoleLinesKept.
 struct ConsoleLine {
   CefString message, source;
   int line = 0;
