@@ -265,6 +265,24 @@ TEST_F(EngineTest, ASubFrameCannotNavigateToItsAncestor) {
   EXPECT_EQ(client->log.back(), "LoadEnd main 200 $DIR/parent.html");
 }
 
+// A navigation the page asks for replaces the one it asked for before, while that waits: the
+// loop holds one load for it, of the last URL.
+TEST_F(EngineTest, APageThatSetsItsLocationWithoutEndQueuesOneLoad) {
+  CefRefPtr<CefBrowser> browser = OpenBrowser();
+  Load(browser, "about:blank");
+  Page("last.html", "<script>console.log('the last one')</script>");
+  Run(browser, "for (var i = 0; i < 100000; i++) location.href = 'page' + i + '.html'; location.href = '" +
+                   dir.string() + "/last.html'");
+  EXPECT_EQ(engine::testing::PendingTasks(), 1);
+  client->log.clear();
+  RunUntilIdle();
+  EXPECT_EQ(client->log, (Lines{"BeforeBrowse main $DIR/last.html", "ResourceLoad $DIR/last.html",
+                                "AddressChange $DIR/last.html", "Console the last one", "LoadEnd main 200 $DIR/last.html"}));
+  // Once it ran, the page may ask again.
+  Run(browser, "location.href = 'about:blank'");
+  EXPECT_EQ(engine::testing::PendingTasks(), 1);
+}
+
 TEST_F(EngineTest, PopupsOfAPageAreCapped) {
   CefRefPtr<CefBrowser> browser = OpenBrowser();
   Load(browser, Page("many.html", "<script>for (var i = 0; i < 100; i++) window.open('about:blank')</script>"));

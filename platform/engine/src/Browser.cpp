@@ -316,6 +316,20 @@ void FrameImpl::Navigate(const std::u16string& url, const std::u16string* text, 
   Engine::Get().Post([self, url, page, type] { Load(self, url, page ? &*page : nullptr, type); });
 }
 
+void FrameImpl::NavigateFromPage(const std::u16string& url) {
+  if (!Live()) return;
+  const bool waiting = mPageNavigation.has_value();
+  mPageNavigation = url;
+  if (waiting) return;
+  CefRefPtr<FrameImpl> self(this);
+  Engine::Get().Post([self] {
+    if (!self->mPageNavigation) return;
+    const std::u16string target = std::move(*self->mPageNavigation);
+    self->mPageNavigation.reset();
+    Load(self, target, nullptr, NAVTYPE_LINKCLICKED);
+  });
+}
+
 void FrameImpl::ExecuteJavaScript(const CefString& jsCode, const CefString& scriptUrl, int startLine) {
   if (!Live()) return;
   CefRefPtr<FrameImpl> self(this);

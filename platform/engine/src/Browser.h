@@ -1,6 +1,7 @@
 #pragma once
 // Browsers, their frames and the requests of their navigations.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,9 @@ class FrameImpl : public EngineObject<CefFrame, kLiveFrame> {
   bool InPathOf(const std::u16string& url) const;
   // Queues a navigation of this frame to the page.
   void Navigate(const std::u16string& url, const std::u16string* text, NavType type);
+  // A navigation its page asks for (location.href): while one waits, a later one takes its place,
+  // so a page that sets its location without end queues one load.
+  void NavigateFromPage(const std::u16string& url);
   void SetURL(const std::u16string& url) { mURL = url; }
   const std::u16string& URL() const { return mURL; }
 
@@ -173,6 +177,8 @@ class FrameImpl : public EngineObject<CefFrame, kLiveFrame> {
   std::u16string mURL;
   std::unique_ptr<Document> mDocument;
   std::vector<CefRefPtr<FrameImpl>> mChildren;
+  // The URL of the page's navigation that waits in the loop.
+  std::optional<std::u16string> mPageNavigation;
 };
 
 // Closes the browsers that are no longer open (LetGo) and takes them out of the engine's list;

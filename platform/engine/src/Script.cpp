@@ -179,13 +179,14 @@ duk_ret_t LocationGet(duk_context* ctx) {
   });
 }
 
-// Setting location.href queues a navigation of the document's frame.
+// Setting location.href queues a navigation of the document's frame; a later one replaces it
+// while it waits.
 duk_ret_t LocationSet(duk_context* ctx) {
   duk_safe_to_string(ctx, 0);
   return Native(ctx, [&]() -> duk_ret_t {
     Document* document = DocumentOf(ctx);
     if (LiveBrowser(document) != nullptr)
-      document->frame->Navigate(ResolveUrl(document->url, StringAt(ctx, 0)), nullptr, NAVTYPE_LINKCLICKED);
+      document->frame->NavigateFromPage(ResolveUrl(document->url, StringAt(ctx, 0)));
     return 0;
   });
 }
