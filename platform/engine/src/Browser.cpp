@@ -145,7 +145,7 @@ void BrowserImpl::Close() {
 
 void BrowserImpl::Console(const std::u16string& message, const std::u16string& source, int line) {
   if (!IsOpen()) return;
-  consoleLines.Add({message, source, line});
+  consoleLines.push_back({message, source, line});
   CefRefPtr<BrowserImpl> self(this);
   CefRefPtr<CefClient> client = mClient;
   if (CefRefPtr<CefDisplayHandler> display = client ? client->GetDisplayHandler() : nullptr)
@@ -172,7 +172,7 @@ void BrowserImpl::OpenPopup(const std::u16string& url) {
 
 void BrowserImpl::SetFocus(bool enable) {
   if (!IsOpen()) return;
-  focusCalls.Add(enable);
+  focusCalls.push_back(enable);
   TakeFocus(enable);
 }
 
@@ -192,7 +192,7 @@ CefRefPtr<CefFrame> BrowserImpl::GetFocusedFrame() { return mMainFrame; }
 void BrowserImpl::SetZoomLevel(double zoomLevel) {
   if (!IsOpen()) return;
   mZoomLevel = zoomLevel;
-  zoomLevels.Add(zoomLevel);
+  zoomLevels.push_back(zoomLevel);
 }
 
 // The tools open once: while they are open, asking again shows the same.
@@ -349,7 +349,7 @@ CefString FrameImpl::ExecuteJavaScriptSynch(const CefString& jsCode, const CefSt
 }
 
 void FrameImpl::EditCommand(const char* name) {
-  if (Live()) mBrowser->editCommands.Add(name);
+  if (Live()) mBrowser->editCommands.push_back(name);
 }
 
 void ReleaseClosedBrowsers() {

@@ -7,26 +7,11 @@
 
 #include "Engine.h"
 #include "engine/testing.h"
+#include "zelcore/BoundedLog.h"
 
 namespace engine {
 
 class FrameImpl;
-
-// A list that keeps its newest `kKept` entries: it grows to twice that, then drops the oldest.
-template <class T, size_t kKept>
-class NewestEntries {
- public:
-  void Add(T entry) {
-    if (mEntries.size() >= 2 * kKept) mEntries.erase(mEntries.begin(), mEntries.end() - (kKept - 1));
-    mEntries.push_back(std::move(entry));
-  }
-  std::vector<T> Newest() const {
-    return {mEntries.size() > kKept ? mEntries.end() - kKept : mEntries.begin(), mEntries.end()};
-  }
-
- private:
-  std::vector<T> mEntries;
-};
 
 class RequestImpl : public EngineObject<CefRequest, kLiveRequest> {
  public:
@@ -90,10 +75,10 @@ class BrowserImpl : public EngineObject<CefBrowser, kLiveBrowser> {
   CefBrowserSettings settings;
   // What the host did to it, for tests: the flags and counts here, the lists below.
   testing::BrowserRecord record;
-  NewestEntries<bool, kRecordKept> focusCalls;
-  NewestEntries<std::string, kRecordKept> editCommands;
-  NewestEntries<double, kRecordKept> zoomLevels;
-  NewestEntries<testing::ConsoleLine, kConsoleLinesKept> consoleLines;
+  zelcore::testing::BoundedLog<bool> focusCalls{kRecordKept};
+  zelcore::testing::BoundedLog<std::string> editCommands{kRecordKept};
+  zelcore::testing::BoundedLog<double> zoomLevels{kRecordKept};
+  zelcore::testing::BoundedLog<testing::ConsoleLine> consoleLines{kConsoleLinesKept};
   bool pageFocus = false;
 
  private:

@@ -94,19 +94,29 @@ void ReportScheduleComposite(CefRefPtr<CefBrowser> browser) {
     handler->OnScheduleComposite(browser);
 }
 
+namespace {
+
+// What a bounded log of the engine keeps, oldest first.
+template <class T>
+std::vector<T> Entries(const zelcore::testing::BoundedLog<T>& log) {
+  return {log.begin(), log.end()};
+}
+
+}  // namespace
+
 BrowserRecord Record(CefRefPtr<CefBrowser> browser) {
   BrowserImpl* impl = AsBrowserImpl(browser);
   if (impl == nullptr) return BrowserRecord();
   BrowserRecord record = impl->record;
-  record.focusCalls = impl->focusCalls.Newest();
-  record.editCommands = impl->editCommands.Newest();
-  record.zoomLevels = impl->zoomLevels.Newest();
+  record.focusCalls = Entries(impl->focusCalls);
+  record.editCommands = Entries(impl->editCommands);
+  record.zoomLevels = Entries(impl->zoomLevels);
   return record;
 }
 
 std::vector<ConsoleLine> ConsoleLines(CefRefPtr<CefBrowser> browser) {
   BrowserImpl* impl = AsBrowserImpl(browser);
-  return impl != nullptr ? impl->consoleLines.Newest() : std::vector<ConsoleLine>();
+  return impl != nullptr ? Entries(impl->consoleLines) : std::vector<ConsoleLine>();
 }
 
 void SetScriptTimeLimit(std::chrono::milliseconds limit) { Engine::Get().scriptTimeLimit = limit; }

@@ -1,8 +1,8 @@
 #pragma once
 // What only tests do with the web engine stand-in: run the loop until idle, read what the
 // engine was given, act as the page (focus, right click, scroll and composite reports), read
-// what the host did to a browser, shorten the page scripts' time limit, and count the engine's
-// live objects.
+// what the host did to a browser, change the page scripts' time and memory limits, and count the
+// engine's live objects.
 #include <chrono>
 #include <cstddef>
 #include <string>
