@@ -137,7 +137,9 @@ TEST_F(EngineTest, ScriptsWithinTheLimitRunToTheirEnd) {
 // and every script until the request is gone, so the loop gets its turn to end; no time limit
 // is needed for it.
 TEST_F(EngineTest, AQuitRequestInterruptsTheRunningScript) {
-  engine::testing::SetScriptTimeLimit(std::chrono::hours(1));
+  // Long enough that only the request ends the endless script at once; without it the second
+  // script would run to its end after the first one's time is up.
+  engine::testing::SetScriptTimeLimit(std::chrono::seconds(30));
   QuitSignal quit;
   CefRefPtr<CefBrowser> browser = OpenBrowser();
   probe->reply = [](const ProbeHandler::Call&, CefRefPtr<CefV8Value>&, CefString&) {
