@@ -350,6 +350,8 @@ TEST_F(EngineTest, BrowsersWhoseParentViewWentAreReleased) {
     longest = std::max(longest, engine::testing::Browsers().size());
   }
   EXPECT_LT(longest, 64u);
+  EXPECT_LT(engine::testing::PendingTasks(), 64) << "the closed browsers' queued work went with them";
+  EXPECT_LT(engine::testing::Live().browsers, 64);
   RunUntilIdle();
   EXPECT_TRUE(engine::testing::Browsers().empty());
   EXPECT_EQ(engine::testing::Live().Total(), 0);

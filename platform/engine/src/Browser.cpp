@@ -1,6 +1,8 @@
 #include "Browser.h"
 
+#include <algorithm>
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <utility>
 
@@ -122,7 +124,7 @@ void BrowserImpl::ReleaseView() {
 
 void BrowserImpl::Announce(const std::u16string& url) {
   CefRefPtr<BrowserImpl> self(this);
-  Engine::Get().Post([self, url] {
+  Engine::Get().Post(this, [self, url] {
     if (!self->IsOpen()) return;
     CefRefPtr<CefClient> client = self->mClient;
     if (CefRefPtr<CefLifeSpanHandler> lifeSpan = client ? client->GetLifeSpanHandler() : nullptr)
@@ -313,7 +315,7 @@ void FrameImpl::Navigate(const std::u16string& url, const std::u16string* text, 
   CefRefPtr<FrameImpl> self(this);
   std::optional<std::u16string> page;
   if (text != nullptr) page = *text;
-  Engine::Get().Post([self, url, page, type] { Load(self, url, page ? &*page : nullptr, type); });
+  Engine::Get().Post(mBrowser, [self, url, page, type] { Load(self, url, page ? &*page : nullptr, type); });
 }
 
 void FrameImpl::NavigateFromPage(const std::u16string& url) {
@@ -322,7 +324,7 @@ void FrameImpl::NavigateFromPage(const std::u16string& url) {
   mPageNavigation = url;
   if (waiting) return;
   CefRefPtr<FrameImpl> self(this);
-  Engine::Get().Post([self] {
+  Engine::Get().Post(mBrowser, [self] {
     if (!self->mPageNavigation) return;
     const std::u16string target = std::move(*self->mPageNavigation);
     self->mPageNavigation.reset();
@@ -333,7 +335,7 @@ void FrameImpl::NavigateFromPage(const std::u16string& url) {
 void FrameImpl::ExecuteJavaScript(const CefString& jsCode, const CefString& scriptUrl, int startLine) {
   if (!Live()) return;
   CefRefPtr<FrameImpl> self(this);
-  Engine::Get().Post([self, code = jsCode.ToString16(), source = scriptUrl.ToString16(), startLine] {
+  Engine::Get().Post(mBrowser, [self, code = jsCode.ToString16(), source = scriptUrl.ToString16(), startLine] {
     if (Document* document = self->CurrentDocument()) document->Run(code, source, startLine, nullptr);
   });
 }
@@ -355,12 +357,22 @@ void FrameImpl::EditCommand(const char* name) {
 void ReleaseClosedBrowsers() {
   Engine& e = Engine::Get();
   if (!e.running || e.Busy() || !e.OnMainThread()) return;
-  // Taken out of the list first: closing lets clients go, whose destructors are the host's code.
+  // Taken out of the list, and their queued work out of the loop's, first: closing lets clients
+  // go, and dropping work lets references go, whose destructors may be the host's code.
   std::vector<CefRefPtr<BrowserImpl>> kept, closed;
   for (auto& browser : e.browsers) (browser->IsOpen() ? kept : closed).push_back(std::move(browser));
   e.browsers = std::move(kept);
   e.browsersAfterSweep = e.browsers.size();
+  if (closed.empty()) return;
+  std::vector<const BrowserImpl*> gone;
+  for (const auto& browser : closed) gone.push_back(browser.get());
+  std::sort(gone.begin(), gone.end());
+  std::deque<Engine::Task> dropped, waiting;
+  for (auto& task : e.tasks)
+    (std::binary_search(gone.begin(), gone.end(), task.browser) ? dropped : waiting).push_back(std::move(task));
+  e.tasks = std::move(waiting);
   for (auto& browser : closed) browser->Close();
+  dropped.clear();
   closed.clear();
   e.FreeRetired();
 }

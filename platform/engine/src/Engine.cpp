@@ -12,8 +12,8 @@ Engine& Engine::Get() {
   return engine;
 }
 
-void Engine::Post(std::function<void()> task) {
-  if (running) tasks.push_back(std::move(task));
+void Engine::Post(BrowserImpl* browser, std::function<void()> task) {
+  if (running) tasks.push_back({browser, std::move(task)});
 }
 
 void Engine::Retire(std::unique_ptr<Document> document) {
@@ -122,7 +122,7 @@ void CefDoMessageLoopWork() {
   engine::ReleaseClosedBrowsers();
   if (e.tasks.empty()) return;
   {
-    std::function<void()> task = std::move(e.tasks.front());
+    std::function<void()> task = std::move(e.tasks.front().run);
     e.tasks.pop_front();
     struct Depth {
       int& depth;

@@ -96,8 +96,9 @@ class Engine {
  public:
   static Engine& Get();
 
-  // Queued work runs only while the engine runs; on the main thread.
-  void Post(std::function<void()> task);
+  // Queued work runs only while the engine runs; on the main thread. Work is queued for the
+  // browser it serves, and goes unrun when that browser closes.
+  void Post(BrowserImpl* browser, std::function<void()> task);
   // Inside a task or a running script: the loop then runs nothing.
   bool Busy() const { return taskDepth > 0 || !evaluations.empty(); }
   bool OnMainThread() const { return std::this_thread::get_id() == mainThread; }
@@ -119,7 +120,11 @@ class Engine {
   std::thread::id mainThread;
   CefSettings settings;
   std::vector<Extension> extensions;
-  std::deque<std::function<void()>> tasks;
+  struct Task {
+    BrowserImpl* browser;
+    std::function<void()> run;
+  };
+  std::deque<Task> tasks;
   std::vector<CefRefPtr<BrowserImpl>> browsers;
   // How many were left after closed ones last went.
   size_t browsersAfterSweep = 0;
