@@ -357,6 +357,31 @@ TEST_F(EngineTest, BrowsersWhoseParentViewWentAreReleased) {
   EXPECT_EQ(engine::testing::Live().Total(), 0);
 }
 
+// A browser that closes while its page's script runs (its parent view goes in a call to the
+// host) stops the script, long before the script's time is up.
+TEST_F(EngineTest, AScriptStopsWhenItsBrowserCloses) {
+  engine::testing::SetScriptTimeLimit(std::chrono::seconds(60));
+  os::NSView* parent = new os::NSView(os::NSRect{0, 0, 10, 10});
+  CefWindowInfo info;
+  info.m_ParentView = parent;
+  ASSERT_TRUE(CefBrowser::CreateBrowser(info, client.get(), "", CefBrowserSettings()));
+  RunUntilIdle();
+  CefRefPtr<CefBrowser> browser = client->created.back();
+  Load(browser, "about:blank");
+  probe->reply = [&](const ProbeHandler::Call&, CefRefPtr<CefV8Value>&, CefString&) {
+    parent->Release();
+    return true;
+  };
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(Run(browser, "probe.call('close'); for (;;) {}").empty());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  client->created.clear();
+  probe->calls.clear();
+  browser = nullptr;
+  CefDoMessageLoopWork();
+  EXPECT_EQ(engine::testing::Live().Total(), 0);
+}
+
 TEST_F(EngineTest, ConsoleLinesKeepTheNewest) {
   CefRefPtr<CefBrowser> browser = OpenBrowser();
   Load(browser, "about:blank");

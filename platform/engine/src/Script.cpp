@@ -19,7 +19,8 @@
 // work first and raise a script error only once that work's objects are gone.
 //
 // Duktape is built with its execution-timeout check (engine_ScriptShouldStop below): a script
-// that runs past the time limit, or while the process is asked to quit, ends in a RangeError.
+// that runs past the time limit, or while the process is asked to quit, or whose document is no
+// longer shown (its browser closed), ends in a RangeError.
 // Duktape's own limits end deep recursion in a RangeError too; the engine bounds the nesting of
 // scripts through the host (kMaxNestedScripts) and what a page's scripts allocate.
 
@@ -389,7 +390,7 @@ Document::~Document() {
 }
 
 bool Document::ShouldStop() const {
-  return os::QuitRequested() || std::chrono::steady_clock::now() >= mDeadline;
+  return os::QuitRequested() || frame == nullptr || !frame->Live() || std::chrono::steady_clock::now() >= mDeadline;
 }
 
 void* Document::Allocate(size_t size) {

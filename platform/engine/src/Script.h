@@ -32,7 +32,8 @@ class Document {
   bool Run(const std::u16string& code, const std::u16string& source, int startLine, std::u16string* result);
 
   // Whether the script running now is to be interrupted: it has run for the engine's time limit,
-  // or the process was asked to quit. Once true it stays true until the script has ended.
+  // the process was asked to quit, or the document is no longer shown (its browser closed, the
+  // engine stopped). Once true it stays true until the script has ended.
   bool ShouldStop() const;
   const std::shared_ptr<ScriptMemory>& Memory() const { return mMemory; }
   // The heap's memory, counted against the page's limit; null past it.
