@@ -98,6 +98,9 @@ void EngineTest::SetUp() {
   dir = pattern;
   CefSettings settings;
   ASSERT_TRUE(CefInitialize(settings, nullptr));
+  // Far more than any script of a test needs on a loaded machine: only the tests of endless
+  // scripts shorten it.
+  engine::testing::SetScriptTimeLimit(std::chrono::seconds(60));
   client = new RecordingClient(dir.string());
   probe = new ProbeHandler;
   ASSERT_TRUE(CefRegisterExtension("v8/probe", kProbeExtension, probe.get()));
