@@ -210,6 +210,52 @@ T.cases("drawing calls hand their values to the surface in order", {
   T.eq(draw(case.draw), case.line)
 end)
 
+-- An optional argument left nil after a table does not stand in for the table.
+T.cases("a trailing nil hides no table", {
+  { name = "DrawString", line = '#s DrawString "x" 3,4 color 1,0,0,1 font(Sans 11) 0 0 0',
+    draw = function(c, s) s:DrawString("x", 3, 4, red, nil) end },
+  { name = "PaintRect", line = "#s PaintRect 1,2,3,4 color 1,0,0,1",
+    draw = function(c, s) s:PaintRect(g.rect(1, 2, 3, 4), red, nil) end },
+  { name = "DrawOutline", line = "#s DrawOutline 1,2,3,4 color 1,0,0,1 0 1 all",
+    draw = function(c, s) s:DrawOutline(g.rect(1, 2, 3, 4), red, nil) end },
+  { name = "DrawRoundedFill", line = "#s DrawRoundedFill 1,2,3,4 color 0,0,1,1 3",
+    draw = function(c, s) s:DrawRoundedFill(g.rect(1, 2, 3, 4), blue, 3, nil) end },
+  { name = "FillPath", line = "#s FillPath path() color 1,0,0,1 true",
+    draw = function(c, s) s:FillPath(PathInterface.newPath(c), red, nil) end },
+  { name = "StrokePath with a colour", line = "#s StrokePath path() pen(color 0,0,1,1 width 2)",
+    draw = function(c, s) s:StrokePath(PathInterface.newPath(c), blue, 2, nil) end },
+  { name = "Transform", line = "#s Transform matrix(2,0,0;0,3,0;4,5,1)",
+    draw = function(c, s) s:Transform({ { 2, 0, 0 }, { 0, 3, 0 }, { 4, 5, 1 } }, nil) end },
+  { name = "IsWithinClipBounds", line = "",
+    draw = function(c, s) T.eq(s:IsWithinClipBounds(g.rect(10, 10, 5, 5), nil), 1) end },
+  { name = "DrawImage", line = "#s DrawImage image(surface#s) 1,2 1",
+    draw = function(c, s) s:DrawImage(s:GetSurfaceImage(), g.point(1, 2), nil) end },
+  { name = "DrawImage2", line = "#s DrawImage image(surface#s) 1,2,3,4 whole 1\n" ..
+      "#s DrawImage image(surface#s) 1,2,3,4 0,0,2,2 1",
+    draw = function(c, s)
+      s:DrawImage2(s:GetSurfaceImage(), g.rect(1, 2, 3, 4), nil)
+      s:DrawImage2(s:GetSurfaceImage(), g.rect(1, 2, 3, 4), g.rect(0, 0, 2, 2), nil)
+    end },
+  { name = "newPen", line = "#s StrokePath path() pen(color 1,0,0,1 width 3)",
+    draw = function(c, s) s:StrokePath(PathInterface.newPath(c), PenInterface.newPen(c, red, 3, nil)) end },
+  { name = "shaders", line = "#s ShadePath path() shader(linear 0,0 10,0 color 1,0,0,1 color 0,0,1,1) true\n" ..
+      "#s ShadePath path() shader(radial 1,1 2,2 color 0,0,1,1 color 1,0,0,1) true",
+    draw = function(c, s)
+      s:ShadePath(PathInterface.newPath(c), Shader.newLinearShader(c, g.point(0, 0), g.point(10, 0), red, blue, nil))
+      s:ShadePath(PathInterface.newPath(c), Shader.newRadialShader(c, g.point(1, 1), g.point(2, 2), blue, red, nil))
+    end },
+  { name = "path elements", line = "#s FillPath path(C 1,1 2,2 3,3 R 0,0,5,5 A 5,5 2 0 360) color 1,0,0,1 true",
+    draw = function(c, s)
+      local p = PathInterface.newPath(c)
+      p:BezierTo(g.point(1, 1), g.point(2, 2), g.point(3, 3), nil)
+      p:AddRect(g.rect(0, 0, 5, 5), nil)
+      p:AddArc(g.point(5, 5), 2, nil, nil)
+      s:FillPath(p, red)
+    end },
+}, function(case)
+  T.eq(draw(case.draw), case.line)
+end)
+
 T.test("state read back through the scripts' constructors", function()
   draw(function(c, s)
     T.eq(s:GetAntiAliasPolicy(), zelSurfaceInterface.kAntiAliasPolicy_High)

@@ -14,12 +14,6 @@ namespace zellua::limner {
 
 namespace {
 
-// The argument must be a table; nil on top of the stack means there is nothing to read.
-bool BeginRead(lua_State* L, int index) {
-  luaL_checktype(L, index, LUA_TTABLE);
-  return !lua_isnil(L, -1);
-}
-
 // The named field of the table at the absolute index, which must be a number.
 lua_Number NumberField(lua_State* L, int index, const char* name) {
   lua_pushstring(L, name);
@@ -69,7 +63,7 @@ int CollectRowNumbers(lua_State* L, int index, double* values, int capacity) {
 }
 
 bool GetPointF32FromLua(lua_State* L, int index, zelcore::PointF32& point) {
-  if (!BeginRead(L, index)) return false;
+  luaL_checktype(L, index, LUA_TTABLE);
   index = AbsoluteIndex(L, index);
   const float x = FloatField(L, index, "x");
   const float y = FloatField(L, index, "y");
@@ -78,7 +72,7 @@ bool GetPointF32FromLua(lua_State* L, int index, zelcore::PointF32& point) {
 }
 
 bool GetRectF32FromLua(lua_State* L, int index, zelcore::RectF32& rect) {
-  if (!BeginRead(L, index)) return false;
+  luaL_checktype(L, index, LUA_TTABLE);
   index = AbsoluteIndex(L, index);
   const float top = FloatField(L, index, "top");
   const float left = FloatField(L, index, "left");
@@ -89,7 +83,7 @@ bool GetRectF32FromLua(lua_State* L, int index, zelcore::RectF32& rect) {
 }
 
 bool GetRect32FromLua(lua_State* L, int index, zelcore::Rect32& rect) {
-  if (!BeginRead(L, index)) return false;
+  luaL_checktype(L, index, LUA_TTABLE);
   index = AbsoluteIndex(L, index);
   const int top = IntegerField(L, index, "top");
   const int left = IntegerField(L, index, "left");
@@ -100,7 +94,7 @@ bool GetRect32FromLua(lua_State* L, int index, zelcore::Rect32& rect) {
 }
 
 bool GetColorRGBAFromLua(lua_State* L, int index, zelcore::ColorRGBA& color) {
-  if (!BeginRead(L, index)) return false;
+  luaL_checktype(L, index, LUA_TTABLE);
   index = AbsoluteIndex(L, index);
   const float red = FloatField(L, index, "red");
   const float green = FloatField(L, index, "green");
@@ -111,7 +105,7 @@ bool GetColorRGBAFromLua(lua_State* L, int index, zelcore::ColorRGBA& color) {
 }
 
 bool GetMatrixF32FromLua(lua_State* L, int index, zelcore::MatrixF32& matrix) {
-  if (!BeginRead(L, index)) return false;
+  luaL_checktype(L, index, LUA_TTABLE);
   double values[9];
   if (CollectRowNumbers(L, index, values, 9) != 9) {
     ReportMatrixCount();
