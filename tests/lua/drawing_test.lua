@@ -404,6 +404,66 @@ T.cases("a second Release does nothing, and a released object gives no values", 
   for kind, n in pairs(before) do T.eq(after[kind], n, kind .. " objects alive") end
 end)
 
+-- Dead objects of every kind: a lent context and its surface kept past their call, a released
+-- path and pen.
+local function deadObjects()
+  local dead = {}
+  draw(function(c, s)
+    dead.context, dead.surface = c, s
+    dead.path, dead.pen = PathInterface.newPath(c), PenInterface.newPen(c, red, 1)
+    dead.path:Release()
+    dead.pen:Release()
+  end)
+  return dead
+end
+
+local deadSurface = "Attempting to use an out-of-scope SurfaceInterface"
+local deadContext = "Attempting to use an out-of-scope Limner"
+local deadPath = "Attempting to use a release PathInterface"
+local deadPen = "Attempting to use an out-of-scope PenInterface"
+T.cases("a dead object is reported before its arguments are read", {
+  { name = "DrawString", text = deadSurface, call = function(d) return d.surface:DrawString({}, "x", "y", 5) end },
+  { name = "MeasureStringWidth", text = deadSurface, call = function(d) return d.surface:MeasureStringWidth({}, "x") end },
+  { name = "PaintRect", text = deadSurface, call = function(d) return d.surface:PaintRect("r", "c") end },
+  { name = "DrawOutline", text = deadSurface, call = function(d) return d.surface:DrawOutline("r", "c", "x") end },
+  { name = "DrawRoundedFill", text = deadSurface, call = function(d) return d.surface:DrawRoundedFill("r", "c", "x") end },
+  { name = "StrokePath with a pen", text = deadSurface, call = function(d) return d.surface:StrokePath("p", "p") end },
+  { name = "StrokePath with a colour", text = deadSurface,
+    call = function(d) return d.surface:StrokePath("p", "c", "w") end },
+  { name = "FillPath", text = deadSurface, call = function(d) return d.surface:FillPath("p", "c", "f") end },
+  { name = "ShadePath", text = deadSurface, call = function(d) return d.surface:ShadePath("p", "s", "f") end },
+  { name = "Transform", text = deadSurface, call = function(d) return d.surface:Transform("m") end },
+  { name = "Clip", text = deadSurface, call = function(d) return d.surface:Clip("p", "f") end },
+  { name = "IsWithinClipBounds", text = deadSurface, call = function(d) return d.surface:IsWithinClipBounds("r") end },
+  { name = "DrawImage", text = deadSurface, call = function(d) return d.surface:DrawImage("i", "p", "o") end },
+  { name = "DrawImage2", text = deadSurface, call = function(d) return d.surface:DrawImage2("i", "r", "r", "o") end },
+  { name = "SetAntiAliasPolicy", text = deadSurface, call = function(d) return d.surface:SetAntiAliasPolicy("a") end },
+  { name = "CreateOffscreenSurface", text = deadContext,
+    call = function(d) return d.context:CreateOffscreenSurface("w", "h") end },
+  { name = "newPen", text = deadContext, call = function(d) return PenInterface.newPen(d.context, "c", "w") end },
+  { name = "newLinearShader", text = deadContext,
+    call = function(d) return Shader.newLinearShader(d.context, "p", "p", "c", "c") end },
+  { name = "newRadialShader", text = deadContext,
+    call = function(d) return Shader.newRadialShader(d.context, "p", "p", "c", "c") end },
+  { name = "MoveTo", text = deadPath, call = function(d) return d.path:MoveTo("x", "y") end },
+  { name = "LineTo", text = deadPath, call = function(d) return d.path:LineTo("x", "y") end },
+  { name = "BezierTo", text = deadPath, call = function(d) return d.path:BezierTo("p", "p", "p") end },
+  { name = "AddRect", text = deadPath, call = function(d) return d.path:AddRect("r") end },
+  { name = "AddArc", text = deadPath, call = function(d) return d.path:AddArc("p", "r", "a", "a") end },
+  { name = "SetWidth", text = deadPen, call = function(d) return d.pen:SetWidth("w") end },
+  { name = "SetMiterLimit", text = deadPen, call = function(d) return d.pen:SetMiterLimit("m") end },
+  { name = "SetLineJoin", text = deadPen, call = function(d) return d.pen:SetLineJoin("j") end },
+  { name = "SetLineCap", text = deadPen, call = function(d) return d.pen:SetLineCap("c") end },
+  { name = "SetDashPattern", text = deadPen, call = function(d) return d.pen:SetDashPattern(1, "d") end },
+}, function(case)
+  local dead = deadObjects()
+  local ok, results
+  local shown = assertionsSince(function() ok, results = pcall(function() return count(case.call(dead)) end) end)
+  T.eq(ok, true, tostring(results))
+  T.eq(results, 0, "results")
+  T.eq(shown, case.text)
+end)
+
 T.cases("released resources handed to a surface draw nothing", {
   { name = "path", text = "Attempting to use a released PathInterface",
     draw = function(c, s, dead) s:FillPath(dead.path, red) end },

@@ -81,6 +81,7 @@ int Release(lua_State* L) {
 
 int CreateOffscreenSurface(lua_State* L) {
   LimnerProxy* proxy = zellua_checkLimner(L, 1);
+  if (!LiveContext(proxy)) return 0;
   const int width = binding::CheckInteger<int>(L, 2);
   const int height = binding::CheckInteger<int>(L, 3);
   const bool opaque = lua_toboolean(L, 4) != 0;
