@@ -93,6 +93,46 @@ T.test("a lent context gives one surface proxy, and both are dead once the call 
     "Attempting to use an out-of-scope Limner", "Attempting to use an out-of-scope SurfaceInterface" }, "\n"))
 end)
 
+-- An overlay's hook lends its context to its child's hook, which gets a scope of its own on the
+-- same drawing context; the child's scope ends with the child's hook.
+T.cases("a child's drawing scope within its parent's ends only what the child made", {
+  { name = "the parent took its surface first", parentFirst = true },
+  { name = "the child took the parent's surface first", parentFirst = false },
+}, function(case)
+  local zc = require "zellua.zelcontrols"
+  local overlay, child = zc.NewOverlaySubView(), zc.NewSubView()
+  local parentContext, seen = nil, {}
+  child:BindZelOperation("uiDraw", function(c)
+    seen.childContext, seen.childSurface = c, c:GetSurface()
+    seen.childSurface:PaintRect(g.rect(2, 2, 1, 1), blue)
+    if not case.parentFirst then parentContext:GetSurface():PaintRect(g.rect(3, 3, 1, 1), blue) end
+    return true
+  end)
+  overlay:ChildPushBack(child)
+  overlay:BindZelOperation("uiDraw", function(c)
+    parentContext = c
+    if case.parentFirst then c:GetSurface():PaintRect(g.rect(0, 0, 1, 1), red) end
+    overlay:DispatchDrawToChildren(c)
+    seen.afterChild = assertionsSince(function()
+      seen.parentSurface = c:GetSurface()
+      seen.parentSurface:PaintRect(g.rect(5, 5, 1, 1), red)
+      seen.childResults = count(seen.childSurface:Flush()) + count(seen.childContext:GetSurface())
+    end)
+    return true
+  end)
+  local drew, lines = glimmet_test.injectDraw(overlay)
+  T.eq(drew, true)
+  local parentLine, childLine = "#s PaintRect 0,0,1,1 color 1,0,0,1\n", "#s PaintRect 3,3,1,1 color 0,0,1,1\n"
+  T.eq(table.concat(lines, "\n"), (case.parentFirst and parentLine or "") .. "#s PaintRect 2,2,1,1 color 0,0,1,1\n" ..
+    (case.parentFirst and "" or childLine) .. "#s PaintRect 5,5,1,1 color 1,0,0,1", "the parent draws after its child")
+  T.eq(seen.afterChild, "Attempting to use an out-of-scope SurfaceInterface\nAttempting to use an out-of-scope Limner",
+    "only the child's proxies are dead after the child's hook")
+  T.eq(seen.childResults, 0)
+  T.eq(assertionsSince(function() seen.parentSurface:Flush() end), "Attempting to use an out-of-scope SurfaceInterface",
+    "the parent's surface is dead once its own hook returns")
+  T.eq(glimmet_test.linkedDrawingContexts(), 0, "nothing stays linked")
+end)
+
 T.cases("__tostring", {
   { make = function(c) return c end, pattern = "^zelLimner%(0x%x+%)$" },
   { make = function(c) return c:GetSurface() end, pattern = "^zelSurfaceInterface%(0x%x+%)$" },

@@ -50,14 +50,19 @@ void KeepInEnvironment(lua_State* L, int index, int slot) {
   lua_pop(L, 1);
 }
 
-// Lets go of a context proxy (Release and __gc): the surface proxy it made goes dead, the surface
-// proxy it was made over forgets it, and an owned context is destroyed.
-void DropContext(LimnerProxy* proxy) {
+// The surface proxy that GetSurface made from the context proxy, if any, goes dead and unlinked.
+void DropCachedSurface(LimnerProxy* proxy) {
   if (LimnerProxy* cached = proxy->cachedSurface) {
     UnlinkSurfaceProxy(cached);
     InvalidateProxy(cached);
     proxy->cachedSurface = nullptr;
   }
+}
+
+// Lets go of a context proxy (Release and __gc): the surface proxy it made goes dead, the surface
+// proxy it was made over forgets it, and an owned context is destroyed.
+void DropContext(LimnerProxy* proxy) {
+  DropCachedSurface(proxy);
   if (LimnerProxy* given = proxy->givenSurface) {
     if (given->object == proxy->object) given->object = nullptr;
     proxy->givenSurface = nullptr;
@@ -183,14 +188,16 @@ LimnerProxy* newProxyFromLimner(lua_State* L, ::limner::Limner* context, LimnerP
 }
 
 AcquireLimnerProxy::AcquireLimnerProxy(lua_State* L, ::limner::Limner* context, int& results)
-    : mContext(context), mProxy(newProxyFromLimner(L, context)), mAnchor(L, -1) {
+    : mProxy(newProxyFromLimner(L, context)), mAnchor(L, -1) {
   results = 1;
 }
 
 AcquireLimnerProxy::~AcquireLimnerProxy() {
   // Once the state is closed its proxies are gone, and their collection unlinked them.
   if (!mAnchor.IsValid()) return;
-  InvalidateLimnerSubObjects(mContext);
+  // Only what this scope's proxy made goes dead: a scope lent within another over the same context
+  // (a child drawn from its parent's draw hook) leaves the outer scope's surface proxy live.
+  DropCachedSurface(mProxy);
   InvalidateProxy(mProxy);
 }
 

@@ -49,7 +49,8 @@ extern std::map<::limner::Limner*, std::vector<LimnerProxy*>> sLinkedObjects;
 
 // Lends the context to Lua until the scope object goes: pushes a not-owned context proxy and sets
 // results to 1. The proxy is anchored (it cannot be collected while the scope lasts); when the
-// scope ends, the surface proxies made from the context and the proxy itself go dead.
+// scope ends, the proxy and the surface proxy taken from it go dead. Scopes nest: one lent within
+// another over the same context ends only its own proxies.
 class AcquireLimnerProxy {
  public:
   AcquireLimnerProxy(lua_State* L, ::limner::Limner* context, int& results);
@@ -58,7 +59,6 @@ class AcquireLimnerProxy {
   AcquireLimnerProxy& operator=(const AcquireLimnerProxy&) = delete;
 
  private:
-  ::limner::Limner* mContext;
   LimnerProxy* mProxy;
   binding::LuaRef mAnchor;
 };
