@@ -612,6 +612,47 @@ T.test("a context made over an offscreen surface lends it its supplier", functio
   end), '#o1 CreateOffscreenSurface 10 10 false\n#o1 DrawString "x" 0,0 color 1,0,0,1 font(Sans 11) 0 0 0')
 end)
 
+-- NewLimner over a surface lends the surface the new context; when that context goes, released or
+-- collected, in any order, the surface has the newest context still made over it, or the one it
+-- had before them all. A surface's text shows its context's address.
+T.cases("a surface gets back its context when a context made over it goes", {
+  { name = "one released", contexts = 1, drops = { 1 } },
+  { name = "the newer of two collected", contexts = 2, drops = { 2 }, collect = true },
+  { name = "the older of two released first", contexts = 2, drops = { 1, 2 } },
+  { name = "the older of two collected first", contexts = 2, drops = { 1, 2 }, collect = true },
+  { name = "the middle of three first", contexts = 3, drops = { 2, 3, 1 } },
+  { name = "an offscreen surface, the newer of two first", offscreen = true, contexts = 2, drops = { 2, 1 } },
+}, function(case)
+  local lines = draw(function(c, lent)
+    local s = case.offscreen and c:CreateOffscreenSurface(10, 10) or lent
+    local before = tostring(s)
+    local held, surfaceTexts = {}, {}
+    for i = 1, case.contexts do
+      held[i] = zelLimner.NewLimner(s)
+      surfaceTexts[i] = tostring(held[i]):gsub("^zelLimner", "zelSurfaceInterface")
+    end
+    local gone = {}
+    for step, i in ipairs(case.drops) do
+      if case.collect then
+        held[i] = nil
+        collect()
+      else
+        held[i]:Release()
+      end
+      gone[i] = true
+      local expected = before
+      for j = 1, case.contexts do
+        if not gone[j] then expected = surfaceTexts[j] end
+      end
+      T.eq(tostring(s), expected, "the surface's context after drop " .. step)
+    end
+    s:DrawString("after", 0, 0, red)
+  end)
+  T.eq(lines, case.offscreen and "#o1 CreateOffscreenSurface 10 10 false" or
+    '#s DrawString "after" 0,0 color 1,0,0,1 font(Sans 11) 0 0 0')
+  T.eq(glimmet_test.linkedDrawingContexts(), 0)
+end)
+
 T.cases("argument errors", {
   { name = "surface self", f = function(c, s) s.PaintRect(c, g.rect(0, 0, 1, 1), red) end,
     err = "zellua.zelSurfaceInterface expected" },

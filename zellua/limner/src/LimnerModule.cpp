@@ -4,6 +4,11 @@
 // goes dead when its scope ends; a context of NewLimner is owned and holds a counted reference to
 // its surface. A dead context reports "Attempting to use an out-of-scope Limner" and gives no
 // values.
+//
+// NewLimner lends the surface proxy it is given the new context (its supplier makes the surface's
+// brushes, fonts and pens). The contexts made over one surface proxy form a list, newest first;
+// when one goes, the surface proxy gets back the context it had before, whichever order they go
+// in.
 #include <algorithm>
 #include <string>
 
@@ -59,14 +64,32 @@ void DropCachedSurface(LimnerProxy* proxy) {
   }
 }
 
+// Takes a context of NewLimner out of the list of its surface proxy. The newest gives the surface
+// proxy back the context it had before (unless the surface went dead meanwhile); an older one
+// hands what it had before to the context made right after it, which gives that back in turn.
+void LeaveGivenSurface(LimnerProxy* proxy) {
+  LimnerProxy* given = proxy->givenSurface;
+  if (given->newestContext == proxy) {
+    given->newestContext = proxy->olderContext;
+    if (given->object == proxy->object) given->object = proxy->previousContext;
+  } else {
+    for (LimnerProxy* newer = given->newestContext; newer; newer = newer->olderContext) {
+      if (newer->olderContext != proxy) continue;
+      newer->olderContext = proxy->olderContext;
+      newer->previousContext = proxy->previousContext;
+      break;
+    }
+  }
+  proxy->givenSurface = nullptr;
+  proxy->previousContext = nullptr;
+  proxy->olderContext = nullptr;
+}
+
 // Lets go of a context proxy (Release and __gc): the surface proxy it made goes dead, the surface
-// proxy it was made over forgets it, and an owned context is destroyed.
+// proxy it was made over gets back its earlier context, and an owned context is destroyed.
 void DropContext(LimnerProxy* proxy) {
   DropCachedSurface(proxy);
-  if (LimnerProxy* given = proxy->givenSurface) {
-    if (given->object == proxy->object) given->object = nullptr;
-    proxy->givenSurface = nullptr;
-  }
+  if (proxy->givenSurface) LeaveGivenSurface(proxy);
   ::limner::Limner* context = proxy->object;
   const bool owned = proxy->owned;
   InvalidateProxy(proxy);
@@ -142,6 +165,9 @@ int NewLimner(lua_State* L) {
   KeepInEnvironment(L, -2, kGivenSurfaceSlot);
   lua_pop(L, 1);
   proxy->givenSurface = surfaceProxy;
+  proxy->previousContext = surfaceProxy->object;
+  proxy->olderContext = surfaceProxy->newestContext;
+  surfaceProxy->newestContext = proxy;
   surfaceProxy->object = proxy->object;
   return 1;
 }

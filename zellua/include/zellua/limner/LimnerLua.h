@@ -37,8 +37,15 @@ struct LimnerProxy {
   // For a context proxy: the surface proxy GetSurface made from it (kept alive by the context).
   LimnerProxy* cachedSurface;
   // For a context made by NewLimner: the surface proxy it was made over, whose context field it
-  // fills and clears again when it goes.
+  // fills, and gives back when it goes.
   LimnerProxy* givenSurface;
+  // For a context made by NewLimner: the context the surface proxy had before this one.
+  ::limner::Limner* previousContext;
+  // For a context made by NewLimner: the one made over the same surface proxy before it and still
+  // alive, or null.
+  LimnerProxy* olderContext;
+  // For a surface proxy: the newest context NewLimner made over it that is still alive, or null.
+  LimnerProxy* newestContext;
   // Whether the proxy owns its object (a context from NewLimner; for a surface, one counted
   // reference).
   bool owned;
