@@ -138,9 +138,9 @@ TEST_F(DrawingHelpers, TableReaders) {
       {"integer rectangle with a missing field",
        "local ok, e = pcall(readRect32, { left = 1, top = 2, width = 3 })\n"
        "assert(not ok and e:find('number expected, got nil', 1, true), e)"},
-      {"nil on top skips the read",
-       "local read, l = readRect32({ left = 1, top = 2, width = 3, height = 4 }, nil)\n"
-       "assert(read == false and l == -1)"},
+      {"a trailing nil hides no table",
+       "local read, l, t, w, h = readRect32({ left = 1, top = 2, width = 3, height = 4 }, nil)\n"
+       "assert(read and l == 1 and t == 2 and w == 3 and h == 4, table.concat({l, t, w, h}, ','))"},
       {"a negative index is the table, not what was pushed above it",
        "local read, x, y = readPointBelow({ x = 3, y = 4 })\n"
        "assert(read and x == 3 and y == 4, tostring(x))"},

@@ -93,6 +93,46 @@ T.test("a lent context gives one surface proxy, and both are dead once the call 
     "Attempting to use an out-of-scope Limner", "Attempting to use an out-of-scope SurfaceInterface" }, "\n"))
 end)
 
+-- An overlay's hook lends its context to its child's hook, which gets a scope of its own on the
+-- same drawing context; the child's scope ends with the child's hook.
+T.cases("a child's drawing scope within its parent's ends only what the child made", {
+  { name = "the parent took its surface first", parentFirst = true },
+  { name = "the child took the parent's surface first", parentFirst = false },
+}, function(case)
+  local zc = require "zellua.zelcontrols"
+  local overlay, child = zc.NewOverlaySubView(), zc.NewSubView()
+  local parentContext, seen = nil, {}
+  child:BindZelOperation("uiDraw", function(c)
+    seen.childContext, seen.childSurface = c, c:GetSurface()
+    seen.childSurface:PaintRect(g.rect(2, 2, 1, 1), blue)
+    if not case.parentFirst then parentContext:GetSurface():PaintRect(g.rect(3, 3, 1, 1), blue) end
+    return true
+  end)
+  overlay:ChildPushBack(child)
+  overlay:BindZelOperation("uiDraw", function(c)
+    parentContext = c
+    if case.parentFirst then c:GetSurface():PaintRect(g.rect(0, 0, 1, 1), red) end
+    overlay:DispatchDrawToChildren(c)
+    seen.afterChild = assertionsSince(function()
+      seen.parentSurface = c:GetSurface()
+      seen.parentSurface:PaintRect(g.rect(5, 5, 1, 1), red)
+      seen.childResults = count(seen.childSurface:Flush()) + count(seen.childContext:GetSurface())
+    end)
+    return true
+  end)
+  local drew, lines = glimmet_test.injectDraw(overlay)
+  T.eq(drew, true)
+  local parentLine, childLine = "#s PaintRect 0,0,1,1 color 1,0,0,1\n", "#s PaintRect 3,3,1,1 color 0,0,1,1\n"
+  T.eq(table.concat(lines, "\n"), (case.parentFirst and parentLine or "") .. "#s PaintRect 2,2,1,1 color 0,0,1,1\n" ..
+    (case.parentFirst and "" or childLine) .. "#s PaintRect 5,5,1,1 color 1,0,0,1", "the parent draws after its child")
+  T.eq(seen.afterChild, "Attempting to use an out-of-scope SurfaceInterface\nAttempting to use an out-of-scope Limner",
+    "only the child's proxies are dead after the child's hook")
+  T.eq(seen.childResults, 0)
+  T.eq(assertionsSince(function() seen.parentSurface:Flush() end), "Attempting to use an out-of-scope SurfaceInterface",
+    "the parent's surface is dead once its own hook returns")
+  T.eq(glimmet_test.linkedDrawingContexts(), 0, "nothing stays linked")
+end)
+
 T.cases("__tostring", {
   { make = function(c) return c end, pattern = "^zelLimner%(0x%x+%)$" },
   { make = function(c) return c:GetSurface() end, pattern = "^zelSurfaceInterface%(0x%x+%)$" },
@@ -210,6 +250,52 @@ T.cases("drawing calls hand their values to the surface in order", {
   T.eq(draw(case.draw), case.line)
 end)
 
+-- An optional argument left nil after a table does not stand in for the table.
+T.cases("a trailing nil hides no table", {
+  { name = "DrawString", line = '#s DrawString "x" 3,4 color 1,0,0,1 font(Sans 11) 0 0 0',
+    draw = function(c, s) s:DrawString("x", 3, 4, red, nil) end },
+  { name = "PaintRect", line = "#s PaintRect 1,2,3,4 color 1,0,0,1",
+    draw = function(c, s) s:PaintRect(g.rect(1, 2, 3, 4), red, nil) end },
+  { name = "DrawOutline", line = "#s DrawOutline 1,2,3,4 color 1,0,0,1 0 1 all",
+    draw = function(c, s) s:DrawOutline(g.rect(1, 2, 3, 4), red, nil) end },
+  { name = "DrawRoundedFill", line = "#s DrawRoundedFill 1,2,3,4 color 0,0,1,1 3",
+    draw = function(c, s) s:DrawRoundedFill(g.rect(1, 2, 3, 4), blue, 3, nil) end },
+  { name = "FillPath", line = "#s FillPath path() color 1,0,0,1 true",
+    draw = function(c, s) s:FillPath(PathInterface.newPath(c), red, nil) end },
+  { name = "StrokePath with a colour", line = "#s StrokePath path() pen(color 0,0,1,1 width 2)",
+    draw = function(c, s) s:StrokePath(PathInterface.newPath(c), blue, 2, nil) end },
+  { name = "Transform", line = "#s Transform matrix(2,0,0;0,3,0;4,5,1)",
+    draw = function(c, s) s:Transform({ { 2, 0, 0 }, { 0, 3, 0 }, { 4, 5, 1 } }, nil) end },
+  { name = "IsWithinClipBounds", line = "",
+    draw = function(c, s) T.eq(s:IsWithinClipBounds(g.rect(10, 10, 5, 5), nil), 1) end },
+  { name = "DrawImage", line = "#s DrawImage image(surface#s) 1,2 1",
+    draw = function(c, s) s:DrawImage(s:GetSurfaceImage(), g.point(1, 2), nil) end },
+  { name = "DrawImage2", line = "#s DrawImage image(surface#s) 1,2,3,4 whole 1\n" ..
+      "#s DrawImage image(surface#s) 1,2,3,4 0,0,2,2 1",
+    draw = function(c, s)
+      s:DrawImage2(s:GetSurfaceImage(), g.rect(1, 2, 3, 4), nil)
+      s:DrawImage2(s:GetSurfaceImage(), g.rect(1, 2, 3, 4), g.rect(0, 0, 2, 2), nil)
+    end },
+  { name = "newPen", line = "#s StrokePath path() pen(color 1,0,0,1 width 3)",
+    draw = function(c, s) s:StrokePath(PathInterface.newPath(c), PenInterface.newPen(c, red, 3, nil)) end },
+  { name = "shaders", line = "#s ShadePath path() shader(linear 0,0 10,0 color 1,0,0,1 color 0,0,1,1) true\n" ..
+      "#s ShadePath path() shader(radial 1,1 2,2 color 0,0,1,1 color 1,0,0,1) true",
+    draw = function(c, s)
+      s:ShadePath(PathInterface.newPath(c), Shader.newLinearShader(c, g.point(0, 0), g.point(10, 0), red, blue, nil))
+      s:ShadePath(PathInterface.newPath(c), Shader.newRadialShader(c, g.point(1, 1), g.point(2, 2), blue, red, nil))
+    end },
+  { name = "path elements", line = "#s FillPath path(C 1,1 2,2 3,3 R 0,0,5,5 A 5,5 2 0 360) color 1,0,0,1 true",
+    draw = function(c, s)
+      local p = PathInterface.newPath(c)
+      p:BezierTo(g.point(1, 1), g.point(2, 2), g.point(3, 3), nil)
+      p:AddRect(g.rect(0, 0, 5, 5), nil)
+      p:AddArc(g.point(5, 5), 2, nil, nil)
+      s:FillPath(p, red)
+    end },
+}, function(case)
+  T.eq(draw(case.draw), case.line)
+end)
+
 T.test("state read back through the scripts' constructors", function()
   draw(function(c, s)
     T.eq(s:GetAntiAliasPolicy(), zelSurfaceInterface.kAntiAliasPolicy_High)
@@ -294,6 +380,11 @@ T.cases("converters", {
     value = "#s Transform matrix(1,0,0;0,1,0;0,0,1)" },
   { name = "matrix rows skip what is not a number", reader = "matrix",
     input = { { 1, 2, 3, {} }, "x", { 4, 5, 6 }, { 7, 8, 9, true } }, value = "#s Transform matrix(1,2,3;4,5,6;7,8,9)" },
+  { name = "matrix rows by index however the table was built", reader = "matrix",
+    input = { [3] = { [3] = 1, [2] = 5, [1] = 4 }, [2] = { 0, 3, 0 }, [1] = { 2, 0, 0 } },
+    value = "#s Transform matrix(2,0,0;0,3,0;4,5,1)" },
+  { name = "matrix that is not a sequence", reader = "matrix", input = { rows = { 1, 2, 3, 4, 5, 6, 7, 8, 9 } },
+    value = "#s Transform matrix(1,2,3;4,5,6;7,8,9)" },
   { name = "flat matrix of 9", reader = "matrix", input = { 1, 0, 0, 0, 1, 0, 0, 0, 1 },
     err = "incorrect number of values for MatrixF32", assertion = "matData.size() == 9" },
   { name = "matrix of 10", reader = "matrix", input = { { 1, 0, 0 }, { 0, 1, 0 }, { 0, 0, 1, 1 } },
@@ -351,6 +442,66 @@ T.cases("a second Release does nothing, and a released object gives no values", 
   collect()
   local after = glimmet_test.liveDrawingObjects()
   for kind, n in pairs(before) do T.eq(after[kind], n, kind .. " objects alive") end
+end)
+
+-- Dead objects of every kind: a lent context and its surface kept past their call, a released
+-- path and pen.
+local function deadObjects()
+  local dead = {}
+  draw(function(c, s)
+    dead.context, dead.surface = c, s
+    dead.path, dead.pen = PathInterface.newPath(c), PenInterface.newPen(c, red, 1)
+    dead.path:Release()
+    dead.pen:Release()
+  end)
+  return dead
+end
+
+local deadSurface = "Attempting to use an out-of-scope SurfaceInterface"
+local deadContext = "Attempting to use an out-of-scope Limner"
+local deadPath = "Attempting to use a release PathInterface"
+local deadPen = "Attempting to use an out-of-scope PenInterface"
+T.cases("a dead object is reported before its arguments are read", {
+  { name = "DrawString", text = deadSurface, call = function(d) return d.surface:DrawString({}, "x", "y", 5) end },
+  { name = "MeasureStringWidth", text = deadSurface, call = function(d) return d.surface:MeasureStringWidth({}, "x") end },
+  { name = "PaintRect", text = deadSurface, call = function(d) return d.surface:PaintRect("r", "c") end },
+  { name = "DrawOutline", text = deadSurface, call = function(d) return d.surface:DrawOutline("r", "c", "x") end },
+  { name = "DrawRoundedFill", text = deadSurface, call = function(d) return d.surface:DrawRoundedFill("r", "c", "x") end },
+  { name = "StrokePath with a pen", text = deadSurface, call = function(d) return d.surface:StrokePath("p", "p") end },
+  { name = "StrokePath with a colour", text = deadSurface,
+    call = function(d) return d.surface:StrokePath("p", "c", "w") end },
+  { name = "FillPath", text = deadSurface, call = function(d) return d.surface:FillPath("p", "c", "f") end },
+  { name = "ShadePath", text = deadSurface, call = function(d) return d.surface:ShadePath("p", "s", "f") end },
+  { name = "Transform", text = deadSurface, call = function(d) return d.surface:Transform("m") end },
+  { name = "Clip", text = deadSurface, call = function(d) return d.surface:Clip("p", "f") end },
+  { name = "IsWithinClipBounds", text = deadSurface, call = function(d) return d.surface:IsWithinClipBounds("r") end },
+  { name = "DrawImage", text = deadSurface, call = function(d) return d.surface:DrawImage("i", "p", "o") end },
+  { name = "DrawImage2", text = deadSurface, call = function(d) return d.surface:DrawImage2("i", "r", "r", "o") end },
+  { name = "SetAntiAliasPolicy", text = deadSurface, call = function(d) return d.surface:SetAntiAliasPolicy("a") end },
+  { name = "CreateOffscreenSurface", text = deadContext,
+    call = function(d) return d.context:CreateOffscreenSurface("w", "h") end },
+  { name = "newPen", text = deadContext, call = function(d) return PenInterface.newPen(d.context, "c", "w") end },
+  { name = "newLinearShader", text = deadContext,
+    call = function(d) return Shader.newLinearShader(d.context, "p", "p", "c", "c") end },
+  { name = "newRadialShader", text = deadContext,
+    call = function(d) return Shader.newRadialShader(d.context, "p", "p", "c", "c") end },
+  { name = "MoveTo", text = deadPath, call = function(d) return d.path:MoveTo("x", "y") end },
+  { name = "LineTo", text = deadPath, call = function(d) return d.path:LineTo("x", "y") end },
+  { name = "BezierTo", text = deadPath, call = function(d) return d.path:BezierTo("p", "p", "p") end },
+  { name = "AddRect", text = deadPath, call = function(d) return d.path:AddRect("r") end },
+  { name = "AddArc", text = deadPath, call = function(d) return d.path:AddArc("p", "r", "a", "a") end },
+  { name = "SetWidth", text = deadPen, call = function(d) return d.pen:SetWidth("w") end },
+  { name = "SetMiterLimit", text = deadPen, call = function(d) return d.pen:SetMiterLimit("m") end },
+  { name = "SetLineJoin", text = deadPen, call = function(d) return d.pen:SetLineJoin("j") end },
+  { name = "SetLineCap", text = deadPen, call = function(d) return d.pen:SetLineCap("c") end },
+  { name = "SetDashPattern", text = deadPen, call = function(d) return d.pen:SetDashPattern(1, "d") end },
+}, function(case)
+  local dead = deadObjects()
+  local ok, results
+  local shown = assertionsSince(function() ok, results = pcall(function() return count(case.call(dead)) end) end)
+  T.eq(ok, true, tostring(results))
+  T.eq(results, 0, "results")
+  T.eq(shown, case.text)
 end)
 
 T.cases("released resources handed to a surface draw nothing", {
@@ -459,6 +610,47 @@ T.test("a context made over an offscreen surface lends it its supplier", functio
     context:Release()
     offscreen:DrawString("y", 0, 0, red)
   end), '#o1 CreateOffscreenSurface 10 10 false\n#o1 DrawString "x" 0,0 color 1,0,0,1 font(Sans 11) 0 0 0')
+end)
+
+-- NewLimner over a surface lends the surface the new context; when that context goes, released or
+-- collected, in any order, the surface has the newest context still made over it, or the one it
+-- had before them all. A surface's text shows its context's address.
+T.cases("a surface gets back its context when a context made over it goes", {
+  { name = "one released", contexts = 1, drops = { 1 } },
+  { name = "the newer of two collected", contexts = 2, drops = { 2 }, collect = true },
+  { name = "the older of two released first", contexts = 2, drops = { 1, 2 } },
+  { name = "the older of two collected first", contexts = 2, drops = { 1, 2 }, collect = true },
+  { name = "the middle of three first", contexts = 3, drops = { 2, 3, 1 } },
+  { name = "an offscreen surface, the newer of two first", offscreen = true, contexts = 2, drops = { 2, 1 } },
+}, function(case)
+  local lines = draw(function(c, lent)
+    local s = case.offscreen and c:CreateOffscreenSurface(10, 10) or lent
+    local before = tostring(s)
+    local held, surfaceTexts = {}, {}
+    for i = 1, case.contexts do
+      held[i] = zelLimner.NewLimner(s)
+      surfaceTexts[i] = tostring(held[i]):gsub("^zelLimner", "zelSurfaceInterface")
+    end
+    local gone = {}
+    for step, i in ipairs(case.drops) do
+      if case.collect then
+        held[i] = nil
+        collect()
+      else
+        held[i]:Release()
+      end
+      gone[i] = true
+      local expected = before
+      for j = 1, case.contexts do
+        if not gone[j] then expected = surfaceTexts[j] end
+      end
+      T.eq(tostring(s), expected, "the surface's context after drop " .. step)
+    end
+    s:DrawString("after", 0, 0, red)
+  end)
+  T.eq(lines, case.offscreen and "#o1 CreateOffscreenSurface 10 10 false" or
+    '#s DrawString "after" 0,0 color 1,0,0,1 font(Sans 11) 0 0 0')
+  T.eq(glimmet_test.linkedDrawingContexts(), 0)
 end)
 
 T.cases("argument errors", {

@@ -111,6 +111,9 @@ T.cases("invertMatrix", {
     inverse = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -5, -6, -7, 1 } },
   { name = "scaled and translated", m = rows(2, 0, 0, 0, 0, 4, 0, 0, 0, 0, 8, 0, 1, 2, 3, 1),
     inverse = { 0.5, 0, 0, 0, 0, 0.25, 0, 0, 0, 0, 0.125, 0, -0.5, -0.5, -0.375, 1 } },
+  { name = "rows keyed by index, written last first",
+    m = { [4] = { [4] = 1, [3] = 7, [2] = 6, [1] = 5 }, [3] = { 0, 0, 1, 0 }, [2] = { 0, 1, 0, 0 }, [1] = { 1, 0, 0, 0 } },
+    inverse = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -5, -6, -7, 1 } },
   { name = "a zero row", m = rows(1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1) },
 }, function(case)
   if not case.inverse then

@@ -1,6 +1,10 @@
 // Geometry and colour values between Lua tables and the core framework's types.
 #include "zellua/limner/Converters.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
 extern "C" {
 #include <lauxlib.h>
 }
@@ -13,12 +17,6 @@ extern "C" {
 namespace zellua::limner {
 
 namespace {
-
-// The argument must be a table; nil on top of the stack means there is nothing to read.
-bool BeginRead(lua_State* L, int index) {
-  luaL_checktype(L, index, LUA_TTABLE);
-  return !lua_isnil(L, -1);
-}
 
 // The named field of the table at the absolute index, which must be a number.
 lua_Number NumberField(lua_State* L, int index, const char* name) {
@@ -48,28 +46,67 @@ int ConstructFromNumbers(lua_State* L, const char* name, Numbers... numbers) {
 
 }  // namespace
 
+namespace {
+
+// The length n when the keys of the table at the absolute index are exactly 1..n (n may be 0);
+// -1 when it has any other key.
+int SequenceLength(lua_State* L, int index) {
+  lua_Number count = 0;
+  lua_Number largest = 0;
+  bool sequence = true;
+  lua_pushnil(L);
+  while (lua_next(L, index) != 0) {
+    lua_pop(L, 1);
+    count += 1;
+    if (!sequence) continue;
+    const lua_Number key = lua_type(L, -1) == LUA_TNUMBER ? lua_tonumber(L, -1) : 0;
+    // Distinct whole keys from 1 whose largest is their count are 1..count.
+    if (key >= 1 && key <= INT_MAX && key == std::floor(key))
+      largest = std::max(largest, key);
+    else
+      sequence = false;
+  }
+  return sequence && largest == count ? static_cast<int>(count) : -1;
+}
+
+// Calls visit with each value of the table at the absolute index on top of the stack: a sequence
+// by index from 1, any other table in lua_next order.
+template <typename Visit>
+void ForEachValue(lua_State* L, int index, Visit visit) {
+  const int length = SequenceLength(L, index);
+  if (length >= 0) {
+    for (int i = 1; i <= length; ++i) {
+      lua_rawgeti(L, index, i);
+      visit();
+      lua_pop(L, 1);
+    }
+    return;
+  }
+  lua_pushnil(L);
+  while (lua_next(L, index) != 0) {
+    visit();
+    lua_pop(L, 1);
+  }
+}
+
+}  // namespace
+
 int CollectRowNumbers(lua_State* L, int index, double* values, int capacity) {
   index = AbsoluteIndex(L, index);
   int count = 0;
-  lua_pushnil(L);
-  while (lua_next(L, index) != 0) {
-    if (lua_istable(L, -1)) {
-      lua_pushnil(L);
-      while (lua_next(L, -2) != 0) {
-        if (lua_isnumber(L, -1)) {
-          if (count < capacity) values[count] = lua_tonumber(L, -1);
-          ++count;
-        }
-        lua_pop(L, 1);
-      }
-    }
-    lua_pop(L, 1);
-  }
+  ForEachValue(L, index, [&] {
+    if (!lua_istable(L, -1)) return;
+    ForEachValue(L, lua_gettop(L), [&] {
+      if (!lua_isnumber(L, -1)) return;
+      if (count < capacity) values[count] = lua_tonumber(L, -1);
+      ++count;
+    });
+  });
   return count;
 }
 
 bool GetPointF32FromLua(lua_State* L, int index, zelcore::PointF32& point) {
-  if (!BeginRead(L, index)) return false;
+  luaL_checktype(L, index, LUA_TTABLE);
   index = AbsoluteIndex(L, index);
   const float x = FloatField(L, index, "x");
   const float y = FloatField(L, index, "y");
@@ -78,7 +115,7 @@ bool GetPointF32FromLua(lua_State* L, int index, zelcore::PointF32& point) {
 }
 
 bool GetRectF32FromLua(lua_State* L, int index, zelcore::RectF32& rect) {
-  if (!BeginRead(L, index)) return false;
+  luaL_checktype(L, index, LUA_TTABLE);
   index = AbsoluteIndex(L, index);
   const float top = FloatField(L, index, "top");
   const float left = FloatField(L, index, "left");
@@ -89,7 +126,7 @@ bool GetRectF32FromLua(lua_State* L, int index, zelcore::RectF32& rect) {
 }
 
 bool GetRect32FromLua(lua_State* L, int index, zelcore::Rect32& rect) {
-  if (!BeginRead(L, index)) return false;
+  luaL_checktype(L, index, LUA_TTABLE);
   index = AbsoluteIndex(L, index);
   const int top = IntegerField(L, index, "top");
   const int left = IntegerField(L, index, "left");
@@ -100,7 +137,7 @@ bool GetRect32FromLua(lua_State* L, int index, zelcore::Rect32& rect) {
 }
 
 bool GetColorRGBAFromLua(lua_State* L, int index, zelcore::ColorRGBA& color) {
-  if (!BeginRead(L, index)) return false;
+  luaL_checktype(L, index, LUA_TTABLE);
   index = AbsoluteIndex(L, index);
   const float red = FloatField(L, index, "red");
   const float green = FloatField(L, index, "green");
@@ -111,7 +148,7 @@ bool GetColorRGBAFromLua(lua_State* L, int index, zelcore::ColorRGBA& color) {
 }
 
 bool GetMatrixF32FromLua(lua_State* L, int index, zelcore::MatrixF32& matrix) {
-  if (!BeginRead(L, index)) return false;
+  luaL_checktype(L, index, LUA_TTABLE);
   double values[9];
   if (CollectRowNumbers(L, index, values, 9) != 9) {
     ReportMatrixCount();

@@ -4,6 +4,11 @@
 // goes dead when its scope ends; a context of NewLimner is owned and holds a counted reference to
 // its surface. A dead context reports "Attempting to use an out-of-scope Limner" and gives no
 // values.
+//
+// NewLimner lends the surface proxy it is given the new context (its supplier makes the surface's
+// brushes, fonts and pens). The contexts made over one surface proxy form a list, newest first;
+// when one goes, the surface proxy gets back the context it had before, whichever order they go
+// in.
 #include <algorithm>
 #include <string>
 
@@ -50,18 +55,41 @@ void KeepInEnvironment(lua_State* L, int index, int slot) {
   lua_pop(L, 1);
 }
 
-// Lets go of a context proxy (Release and __gc): the surface proxy it made goes dead, the surface
-// proxy it was made over forgets it, and an owned context is destroyed.
-void DropContext(LimnerProxy* proxy) {
+// The surface proxy that GetSurface made from the context proxy, if any, goes dead and unlinked.
+void DropCachedSurface(LimnerProxy* proxy) {
   if (LimnerProxy* cached = proxy->cachedSurface) {
     UnlinkSurfaceProxy(cached);
     InvalidateProxy(cached);
     proxy->cachedSurface = nullptr;
   }
-  if (LimnerProxy* given = proxy->givenSurface) {
-    if (given->object == proxy->object) given->object = nullptr;
-    proxy->givenSurface = nullptr;
+}
+
+// Takes a context of NewLimner out of the list of its surface proxy. The newest gives the surface
+// proxy back the context it had before (unless the surface went dead meanwhile); an older one
+// hands what it had before to the context made right after it, which gives that back in turn.
+void LeaveGivenSurface(LimnerProxy* proxy) {
+  LimnerProxy* given = proxy->givenSurface;
+  if (given->newestContext == proxy) {
+    given->newestContext = proxy->olderContext;
+    if (given->object == proxy->object) given->object = proxy->previousContext;
+  } else {
+    for (LimnerProxy* newer = given->newestContext; newer; newer = newer->olderContext) {
+      if (newer->olderContext != proxy) continue;
+      newer->olderContext = proxy->olderContext;
+      newer->previousContext = proxy->previousContext;
+      break;
+    }
   }
+  proxy->givenSurface = nullptr;
+  proxy->previousContext = nullptr;
+  proxy->olderContext = nullptr;
+}
+
+// Lets go of a context proxy (Release and __gc): the surface proxy it made goes dead, the surface
+// proxy it was made over gets back its earlier context, and an owned context is destroyed.
+void DropContext(LimnerProxy* proxy) {
+  DropCachedSurface(proxy);
+  if (proxy->givenSurface) LeaveGivenSurface(proxy);
   ::limner::Limner* context = proxy->object;
   const bool owned = proxy->owned;
   InvalidateProxy(proxy);
@@ -81,6 +109,7 @@ int Release(lua_State* L) {
 
 int CreateOffscreenSurface(lua_State* L) {
   LimnerProxy* proxy = zellua_checkLimner(L, 1);
+  if (!LiveContext(proxy)) return 0;
   const int width = binding::CheckInteger<int>(L, 2);
   const int height = binding::CheckInteger<int>(L, 3);
   const bool opaque = lua_toboolean(L, 4) != 0;
@@ -136,6 +165,9 @@ int NewLimner(lua_State* L) {
   KeepInEnvironment(L, -2, kGivenSurfaceSlot);
   lua_pop(L, 1);
   proxy->givenSurface = surfaceProxy;
+  proxy->previousContext = surfaceProxy->object;
+  proxy->olderContext = surfaceProxy->newestContext;
+  surfaceProxy->newestContext = proxy;
   surfaceProxy->object = proxy->object;
   return 1;
 }
@@ -182,14 +214,16 @@ LimnerProxy* newProxyFromLimner(lua_State* L, ::limner::Limner* context, LimnerP
 }
 
 AcquireLimnerProxy::AcquireLimnerProxy(lua_State* L, ::limner::Limner* context, int& results)
-    : mContext(context), mProxy(newProxyFromLimner(L, context)), mAnchor(L, -1) {
+    : mProxy(newProxyFromLimner(L, context)), mAnchor(L, -1) {
   results = 1;
 }
 
 AcquireLimnerProxy::~AcquireLimnerProxy() {
   // Once the state is closed its proxies are gone, and their collection unlinked them.
   if (!mAnchor.IsValid()) return;
-  InvalidateLimnerSubObjects(mContext);
+  // Only what this scope's proxy made goes dead: a scope lent within another over the same context
+  // (a child drawn from its parent's draw hook) leaves the outer scope's surface proxy live.
+  DropCachedSurface(mProxy);
   InvalidateProxy(mProxy);
 }
 

@@ -1,6 +1,8 @@
 // "PathInterface": paths made by a context's supplier. The userdata owns a heap handle of the
 // path until Release or collection; a released path reports "Attempting to use a release
-// PathInterface" and gives no values.
+// PathInterface" and gives no values. A method checks that its path is live before it reads its
+// arguments, and takes the path again after them: reading a table may run its metamethods, which
+// may release it.
 #include "LimnerInternal.h"
 #include "zellua/binding/Assert.h"
 #include "zellua/binding/Module.h"
@@ -39,6 +41,7 @@ int Release(lua_State* L) {
 
 int MoveTo(lua_State* L) {
   PathBlock* block = CheckPath(L, 1);
+  if (!LivePath(block)) return 0;
   const zelcore::PointF32 point{CheckFloat(L, 2), CheckFloat(L, 3)};
   if (::limner::Path* path = LivePath(block)) path->MoveTo(point);
   return 0;
@@ -46,6 +49,7 @@ int MoveTo(lua_State* L) {
 
 int LineTo(lua_State* L) {
   PathBlock* block = CheckPath(L, 1);
+  if (!LivePath(block)) return 0;
   const zelcore::PointF32 point{CheckFloat(L, 2), CheckFloat(L, 3)};
   if (::limner::Path* path = LivePath(block)) path->LineTo(point);
   return 0;
@@ -53,6 +57,7 @@ int LineTo(lua_State* L) {
 
 int BezierTo(lua_State* L) {
   PathBlock* block = CheckPath(L, 1);
+  if (!LivePath(block)) return 0;
   zelcore::PointF32 control1, control2, end;
   GetPointF32FromLua(L, 2, control1);
   GetPointF32FromLua(L, 3, control2);
@@ -63,6 +68,7 @@ int BezierTo(lua_State* L) {
 
 int AddRect(lua_State* L) {
   PathBlock* block = CheckPath(L, 1);
+  if (!LivePath(block)) return 0;
   zelcore::RectF32 rect;
   GetRectF32FromLua(L, 2, rect);
   if (::limner::Path* path = LivePath(block)) path->AddRect(rect);
@@ -77,6 +83,7 @@ int ClosePath(lua_State* L) {
 // AddArc(centre, radius [, first angle [, second angle]]), in degrees, 0 and 360 by default.
 int AddArc(lua_State* L) {
   PathBlock* block = CheckPath(L, 1);
+  if (!LivePath(block)) return 0;
   zelcore::PointF32 centre;
   GetPointF32FromLua(L, 2, centre);
   const float radius = CheckFloat(L, 3);

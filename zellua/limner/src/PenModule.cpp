@@ -1,6 +1,7 @@
 // "PenInterface": pens made by a context's supplier. The userdata owns a heap handle of the pen
 // until Release or collection; a released pen reports "Attempting to use an out-of-scope
-// PenInterface" and gives no values (also where a surface is handed one).
+// PenInterface" and gives no values (also where a surface is handed one). A method checks that its
+// pen is live before it reads its arguments.
 #include <vector>
 
 #include "LimnerInternal.h"
@@ -25,6 +26,7 @@ const char* const kZelLuaPenInterfaceClassName = "PenInterface";
 // newPen(context, colour, width)
 int NewPen(lua_State* L) {
   LimnerProxy* proxy = zellua_checkLimner(L, 1);
+  if (!LiveContext(proxy)) return 0;
   zelcore::ColorRGBA color;
   GetColorRGBAFromLua(L, 2, color);
   const float width = CheckFloat(L, 3);
@@ -46,6 +48,7 @@ int Release(lua_State* L) {
 
 int SetWidth(lua_State* L) {
   PenBlock* block = CheckPen(L, 1);
+  if (!Live(block)) return 0;
   const float width = CheckFloat(L, 2);
   if (::limner::Pen* pen = Live(block)) pen->SetWidth(width);
   return 0;
@@ -60,6 +63,7 @@ int GetWidth(lua_State* L) {
 
 int SetMiterLimit(lua_State* L) {
   PenBlock* block = CheckPen(L, 1);
+  if (!Live(block)) return 0;
   const float limit = CheckFloat(L, 2);
   if (::limner::Pen* pen = Live(block)) pen->SetMiterLimit(limit);
   return 0;
@@ -74,6 +78,7 @@ int GetMiterLimit(lua_State* L) {
 
 int SetLineJoin(lua_State* L) {
   PenBlock* block = CheckPen(L, 1);
+  if (!Live(block)) return 0;
   const int join = binding::CheckInteger<int>(L, 2);
   if (::limner::Pen* pen = Live(block)) pen->SetLineJoin(static_cast<::limner::LineJoinType>(join));
   return 0;
@@ -88,6 +93,7 @@ int GetLineJoin(lua_State* L) {
 
 int SetLineCap(lua_State* L) {
   PenBlock* block = CheckPen(L, 1);
+  if (!Live(block)) return 0;
   const int cap = binding::CheckInteger<int>(L, 2);
   if (::limner::Pen* pen = Live(block)) pen->SetLineCap(static_cast<::limner::LineCapType>(cap));
   return 0;
@@ -103,6 +109,7 @@ int GetLineCap(lua_State* L) {
 // SetDashPattern(length, ...): the dash lengths in order.
 int SetDashPattern(lua_State* L) {
   PenBlock* block = CheckPen(L, 1);
+  if (!Live(block)) return 0;
   const int top = lua_gettop(L);
   for (int i = 2; i <= top; ++i) luaL_checknumber(L, i);
   ::limner::Pen* pen = Live(block);

@@ -1,8 +1,9 @@
 #pragma once
-// The numbers of a matrix argument: walks the table at index with lua_next, and in each field
-// whose value is a table every value that is a number, in lua_next order. Stores the first
-// capacity numbers and returns how many there are in all. Makes no C++ object, so the caller can
-// raise its count error right after.
+// The numbers of a matrix argument: walks the values of the table at index, and in each value
+// that is a table every value that is a number. A table whose keys are 1..n is walked by index
+// from 1, so rows and their numbers come in order however the table was built; any other table in
+// lua_next order. Stores the first capacity numbers and returns how many there are in all. Makes
+// no C++ object, so the caller can raise its count error right after.
 extern "C" {
 #include <lua.h>
 }

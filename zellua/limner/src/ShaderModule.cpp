@@ -16,6 +16,7 @@ const char* const kZelLuaShaderClassName = "Shader";
 template <bool Radial>
 int NewShader(lua_State* L) {
   LimnerProxy* proxy = zellua_checkLimner(L, 1);
+  if (!LiveContext(proxy)) return 0;
   zelcore::PointF32 from, to;
   GetPointF32FromLua(L, 2, from);
   GetPointF32FromLua(L, 3, to);

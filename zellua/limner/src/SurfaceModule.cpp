@@ -4,7 +4,8 @@
 // surface reports "Attempting to use an out-of-scope SurfaceInterface" and gives no values. The
 // context field gives the supplier of brushes, fonts and pens: without it (an offscreen surface no
 // context was made over) DrawString, MeasureStringWidth, StrokePath with a colour and FillPath
-// give no values.
+// give no values. A method checks that its surface is live before it reads its arguments, and takes
+// the surface again after them: reading a table may run its metamethods, which may release it.
 #include <cmath>
 #include <string>
 
@@ -30,6 +31,13 @@ using ::limner::SurfaceInterface;
 ::limner::SurfaceInterface* LiveSurface(LimnerProxy* proxy) {
   if (!proxy->surface) ZELLUA_FAIL("Attempting to use an out-of-scope SurfaceInterface", nullptr);
   return proxy->surface;
+}
+
+// Self of a method that reads arguments: the proxy while its surface is live; null (after the
+// out-of-scope report) for a dead one.
+LimnerProxy* LiveSelf(lua_State* L) {
+  LimnerProxy* proxy = zellua_checkSurface(L, 1);
+  return LiveSurface(proxy) ? proxy : nullptr;
 }
 
 // The supplier of the context the surface came from; null when there is none.
@@ -87,7 +95,8 @@ int PopStateStack(lua_State* L) {
 
 // DrawString(text, x, y, colour [, alignment [, size [, truncation width [, truncation]]]])
 int DrawString(lua_State* L) {
-  LimnerProxy* proxy = zellua_checkSurface(L, 1);
+  LimnerProxy* proxy = LiveSelf(L);
+  if (!proxy) return 0;
   luaL_checkstring(L, 2);
   const int x = binding::CheckInteger<int>(L, 3);
   const int y = binding::CheckInteger<int>(L, 4);
@@ -108,7 +117,8 @@ int DrawString(lua_State* L) {
 }
 
 int MeasureStringWidth(lua_State* L) {
-  LimnerProxy* proxy = zellua_checkSurface(L, 1);
+  LimnerProxy* proxy = LiveSelf(L);
+  if (!proxy) return 0;
   luaL_checkstring(L, 2);
   const float size = OptFloat(L, 3, zelui::controls::UI_ControlView::DefaultTextSize());
   SurfaceInterface* surface = LiveSurface(proxy);
@@ -120,7 +130,8 @@ int MeasureStringWidth(lua_State* L) {
 }
 
 int PaintRect(lua_State* L) {
-  LimnerProxy* proxy = zellua_checkSurface(L, 1);
+  LimnerProxy* proxy = LiveSelf(L);
+  if (!proxy) return 0;
   zelcore::RectF32 rect;
   GetRectF32FromLua(L, 2, rect);
   zelcore::ColorRGBA color;
@@ -131,7 +142,8 @@ int PaintRect(lua_State* L) {
 
 // DrawOutline(rect, colour [, rounding [, line width]]), all corners.
 int DrawOutline(lua_State* L) {
-  LimnerProxy* proxy = zellua_checkSurface(L, 1);
+  LimnerProxy* proxy = LiveSelf(L);
+  if (!proxy) return 0;
   zelcore::RectF32 rect;
   GetRectF32FromLua(L, 2, rect);
   zelcore::ColorRGBA color;
@@ -143,7 +155,8 @@ int DrawOutline(lua_State* L) {
 }
 
 int DrawRoundedFill(lua_State* L) {
-  LimnerProxy* proxy = zellua_checkSurface(L, 1);
+  LimnerProxy* proxy = LiveSelf(L);
+  if (!proxy) return 0;
   zelcore::RectF32 rect;
   GetRectF32FromLua(L, 2, rect);
   zelcore::ColorRGBA color;
@@ -156,7 +169,8 @@ int DrawRoundedFill(lua_State* L) {
 // StrokePath(path, pen) with exactly three arguments; StrokePath(path, colour, width) otherwise,
 // with a pen made for the call.
 int StrokePath(lua_State* L) {
-  LimnerProxy* proxy = zellua_checkSurface(L, 1);
+  LimnerProxy* proxy = LiveSelf(L);
+  if (!proxy) return 0;
   PathBlock* path = CheckPath(L, 2);
   if (lua_gettop(L) == 3) {
     PenBlock* pen = CheckPen(L, 3);
@@ -182,7 +196,8 @@ int StrokePath(lua_State* L) {
 }
 
 int FillPath(lua_State* L) {
-  LimnerProxy* proxy = zellua_checkSurface(L, 1);
+  LimnerProxy* proxy = LiveSelf(L);
+  if (!proxy) return 0;
   PathBlock* path = CheckPath(L, 2);
   zelcore::ColorRGBA color;
   GetColorRGBAFromLua(L, 3, color);
@@ -197,7 +212,8 @@ int FillPath(lua_State* L) {
 }
 
 int ShadePath(lua_State* L) {
-  LimnerProxy* proxy = zellua_checkSurface(L, 1);
+  LimnerProxy* proxy = LiveSelf(L);
+  if (!proxy) return 0;
   PathBlock* path = CheckPath(L, 2);
   ShaderBlock* shader = CheckShader(L, 3);
   const bool nonZeroWinding = OptFlag(L, 4);
@@ -212,7 +228,8 @@ int ShadePath(lua_State* L) {
 }
 
 int Transform(lua_State* L) {
-  LimnerProxy* proxy = zellua_checkSurface(L, 1);
+  LimnerProxy* proxy = LiveSelf(L);
+  if (!proxy) return 0;
   zelcore::MatrixF32 matrix;
   GetMatrixF32FromLua(L, 2, matrix);
   if (SurfaceInterface* surface = LiveSurface(proxy)) surface->Transform(matrix);
@@ -225,7 +242,8 @@ int GetTransform(lua_State* L) {
 }
 
 int Clip(lua_State* L) {
-  LimnerProxy* proxy = zellua_checkSurface(L, 1);
+  LimnerProxy* proxy = LiveSelf(L);
+  if (!proxy) return 0;
   PathBlock* path = CheckPath(L, 2);
   const bool nonZeroWinding = OptFlag(L, 3);
   SurfaceInterface* surface = LiveSurface(proxy);
@@ -250,7 +268,8 @@ zelcore::Rect32 Outward(const zelcore::RectF32& rect) {
 }
 
 int IsWithinClipBounds(lua_State* L) {
-  LimnerProxy* proxy = zellua_checkSurface(L, 1);
+  LimnerProxy* proxy = LiveSelf(L);
+  if (!proxy) return 0;
   zelcore::RectF32 rect;
   GetRectF32FromLua(L, 2, rect);
   SurfaceInterface* surface = LiveSurface(proxy);
@@ -261,7 +280,8 @@ int IsWithinClipBounds(lua_State* L) {
 
 // DrawImage(image, top-left point [, opacity])
 int DrawImage(lua_State* L) {
-  LimnerProxy* proxy = zellua_checkSurface(L, 1);
+  LimnerProxy* proxy = LiveSelf(L);
+  if (!proxy) return 0;
   ImageBlock* image = CheckImage(L, 2);
   zelcore::PointF32 topLeft;
   GetPointF32FromLua(L, 3, topLeft);
@@ -275,7 +295,8 @@ int DrawImage(lua_State* L) {
 
 // DrawImage2(image, destination rect [, source rect [, opacity]])
 int DrawImage2(lua_State* L) {
-  LimnerProxy* proxy = zellua_checkSurface(L, 1);
+  LimnerProxy* proxy = LiveSelf(L);
+  if (!proxy) return 0;
   ImageBlock* image = CheckImage(L, 2);
   zelcore::RectF32 destination;
   GetRectF32FromLua(L, 3, destination);
@@ -291,7 +312,8 @@ int DrawImage2(lua_State* L) {
 
 // Takes 0, 1 or 2; any other number changes nothing.
 int SetAntiAliasPolicy(lua_State* L) {
-  LimnerProxy* proxy = zellua_checkSurface(L, 1);
+  LimnerProxy* proxy = LiveSelf(L);
+  if (!proxy) return 0;
   const lua_Number policy = luaL_checknumber(L, 2);
   SurfaceInterface* surface = LiveSurface(proxy);
   if (!surface) return 0;

@@ -107,15 +107,10 @@ UI_Node* MainWindow() {
   return workspace != nullptr ? workspace->GetMainTopLevelWindow() : nullptr;
 }
 
-// The point table at the index. The reader skips a table when the stack's top is nil, which the
-// usual nil parent after the points would be: it reads a copy on top. Reading may run the
-// table's metamethods.
+// The point table at the index. Reading may run the table's metamethods.
 zelcore::PointF32 PointArgument(lua_State* L, int index) {
-  luaL_checktype(L, index, LUA_TTABLE);
-  lua_pushvalue(L, index);
   zelcore::PointF32 point;
-  limner::GetPointF32FromLua(L, lua_gettop(L), point);
-  lua_pop(L, 1);
+  limner::GetPointF32FromLua(L, index, point);
   return point;
 }
 

@@ -58,14 +58,11 @@ class Hold {
   UI_MultiColumnTreeRowP mRow;
 };
 
-// The readers skip a table when the stack's top is nil: each reads a copy on top.
+// The table argument at the index, read into a value that starts cleared.
 template <typename T, typename Read>
 T TableArgument(lua_State* L, int index, Read read) {
-  luaL_checktype(L, index, LUA_TTABLE);
-  lua_pushvalue(L, index);
   T value{};
-  read(L, lua_gettop(L), value);
-  lua_pop(L, 1);
+  read(L, index, value);
   return value;
 }
 

@@ -5,9 +5,9 @@
 // points "x", "y"; rectangles "top", "left", "height", "width" (in that order); colours "red",
 // "green", "blue", "alpha"; 3x3 matrices from a table of three row tables (9 numbers in all; any
 // other count raises "incorrect number of values for MatrixF32"). A missing or non-number field
-// raises the argument error. When the value on top of the stack is nil the table is not read, the
-// value is left as it was and the reader returns false: callers initialise what they pass.
-// Readers raise Lua errors: call them before any C++ object with a destructor is made.
+// raises the argument error. The table at the index is read whatever lies above it (a trailing
+// nil argument included), and the reader returns true. Readers raise Lua errors: call them before
+// any C++ object with a destructor is made.
 //
 // Writers call the constructors the scripts define ("zellua_CreateNewPointF32",
 // "zellua_CreateNewRectF32", "zellua_CreateNewRGBA", "zellua_CreateNewMatrixF32") and push what

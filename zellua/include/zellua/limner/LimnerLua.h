@@ -37,8 +37,15 @@ struct LimnerProxy {
   // For a context proxy: the surface proxy GetSurface made from it (kept alive by the context).
   LimnerProxy* cachedSurface;
   // For a context made by NewLimner: the surface proxy it was made over, whose context field it
-  // fills and clears again when it goes.
+  // fills, and gives back when it goes.
   LimnerProxy* givenSurface;
+  // For a context made by NewLimner: the context the surface proxy had before this one.
+  ::limner::Limner* previousContext;
+  // For a context made by NewLimner: the one made over the same surface proxy before it and still
+  // alive, or null.
+  LimnerProxy* olderContext;
+  // For a surface proxy: the newest context NewLimner made over it that is still alive, or null.
+  LimnerProxy* newestContext;
   // Whether the proxy owns its object (a context from NewLimner; for a surface, one counted
   // reference).
   bool owned;
@@ -49,7 +56,8 @@ extern std::map<::limner::Limner*, std::vector<LimnerProxy*>> sLinkedObjects;
 
 // Lends the context to Lua until the scope object goes: pushes a not-owned context proxy and sets
 // results to 1. The proxy is anchored (it cannot be collected while the scope lasts); when the
-// scope ends, the surface proxies made from the context and the proxy itself go dead.
+// scope ends, the proxy and the surface proxy taken from it go dead. Scopes nest: one lent within
+// another over the same context ends only its own proxies.
 class AcquireLimnerProxy {
  public:
   AcquireLimnerProxy(lua_State* L, ::limner::Limner* context, int& results);
@@ -58,7 +66,6 @@ class AcquireLimnerProxy {
   AcquireLimnerProxy& operator=(const AcquireLimnerProxy&) = delete;
 
  private:
-  ::limner::Limner* mContext;
   LimnerProxy* mProxy;
   binding::LuaRef mAnchor;
 };
