@@ -12,16 +12,18 @@ int luaopen_ssl_x509(lua_State* L);
 int luaopen_ssl_config(lua_State* L);
 }
 
-namespace fennick {
+#include "zellua/binding/ProtectedCall.h"
 
-namespace {
+namespace fennick {
 
 void OpenAndRecord(lua_State* L, const char* name, lua_CFunction opener) {
   const int top = lua_gettop(L);
   lua_pushcfunction(L, opener);
   lua_pushstring(L, name);
-  // Protected: an opener that fails must not unwind the host's start-up.
-  if (lua_pcall(L, 1, 1, 0) == 0 && !lua_isnil(L, -1)) {
+  // Protected: an opener that fails must not unwind the host's start-up. Its failure is reported,
+  // and the module is not recorded.
+  const zellua::binding::CallSite site{"the opener of", nullptr, nullptr, name};
+  if (zellua::binding::ReportingPCall(L, 1, 1, site) == 0 && !lua_isnil(L, -1)) {
     lua_getfield(L, LUA_GLOBALSINDEX, "package");
     lua_getfield(L, -1, "loaded");
     lua_pushvalue(L, -3);
@@ -29,6 +31,8 @@ void OpenAndRecord(lua_State* L, const char* name, lua_CFunction opener) {
   }
   lua_settop(L, top);
 }
+
+namespace {
 
 // The Lua half of LuaSec also requires the certificate and configuration modules of the same
 // library; they are offered through package.preload so that require takes the linked copy.

@@ -11,4 +11,8 @@ void OpenMimeCore(lua_State* L);
 void OpenSslCore(lua_State* L);
 void OpenSslContext(lua_State* L);
 
+// Calls the opener with the name, in a protected call; records the table it returns under the
+// name. An opener that fails or returns nil records nothing.
+void OpenAndRecord(lua_State* L, const char* name, int (*opener)(lua_State*));
+
 }  // namespace fennick

@@ -15,6 +15,7 @@ extern "C" {
 #include "LuaStateFixture.h"
 #include "zelcore/testing.h"
 #include "zellua/binding/Assert.h"
+#include "zellua/binding/ErrorReport.h"
 #include "zellua/binding/LuaRef.h"
 #include "zellua/binding/Module.h"
 #include "zellua/binding/Numbers.h"
@@ -364,13 +365,21 @@ TEST(LuaExceptionTest, DefaultMessageIsLocalised) {
 }
 
 // Start-up in a state that lacks the package library: the loader line fails and its status is
-// returned, instead of the state's panic from indexing the missing table.
-TEST(EmbeddedCodeLoader, WithoutThePackageLibraryTheFailedStatusIsReturned) {
+// returned, instead of the state's panic from indexing the missing table; the failure is reported.
+TEST(EmbeddedCodeLoader, WithoutThePackageLibraryTheFailedStatusIsReturnedAndReported) {
+  b::FlushRepeatedErrors();
+  zelcore::testing::ResetTrace();
   lua_State* L = luaL_newstate();
   lua_pushinteger(L, 7);  // a caller's value
-  EXPECT_NE(zellua::InitEmbeddedCodeLoader(L), 0);
+  EXPECT_EQ(zellua::InitEmbeddedCodeLoader(L), LUA_ERRRUN);
   EXPECT_EQ(lua_gettop(L), 1);
   EXPECT_EQ(lua_tointeger(L, 1), 7);
+  ASSERT_EQ(zelcore::testing::TraceLog().size(), 1u);
+  const std::string& report = zelcore::testing::TraceLog()[0];
+  EXPECT_EQ(report.rfind("Lua error in the set-up of the embedded-code searcher: [string \"table.insert(", 0), 0u)
+      << report;
+  EXPECT_NE(report.find("attempt to index global 'table' (a nil value)\nstack traceback:"), std::string::npos)
+      << report;
   b::MarkStateClosed(L);
   lua_close(L);
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The example run (scripts/run-examples.sh) on a copy of the built bundle, whose boot script is
-# examples/bootstrap.lua: every example runs, none reports a Lua error, and the program ends by
-# itself and exits 0 (under the sanitizers of the test build, with nothing leaked).
+# examples/bootstrap.lua: every example runs, none reports a Lua error, the web page's console
+# line shows, and the program ends by itself and exits 0 (under the sanitizers of the test build,
+# with nothing leaked).
 set -u
 . "$(dirname "$0")/../program/bundle_copy.sh"
 copy_bundle "$1"
@@ -12,6 +13,10 @@ GLIMMET_RUN_SECONDS=${GLIMMET_RUN_SECONDS:-60} "$runner" "$COPY/MacOS/Glimmet" >
   fail "the example run failed"
 }
 grep -q "^Glimmet shuts down after " "$WORK/out" || { cat "$WORK/out"; fail "the examples' shutdown hook did not run"; }
+grep -q "^Page console .*webview_page.html:[0-9]*: the page's script starts$" "$WORK/out" || {
+  cat "$WORK/out"
+  fail "the web page's console line was not shown"
+}
 if grep -q "gave up waiting for" "$WORK/out"; then
   cat "$WORK/out"
   fail "an example's wait was never over"

@@ -7,11 +7,13 @@
 #include <chrono>
 
 extern "C" {
+#include <lauxlib.h>
 #include <lualib.h>
 }
 
 #include "HostRun.h"
 #include "HostTestSupport.h"
+#include "LinkedLuaModules.h"
 #include "kqkernel/testing.h"
 #include "TempBundle.h"
 #include "engine/testing.h"
@@ -21,6 +23,7 @@ extern "C" {
 #include "zelcore/xml/DocParserFactory.h"
 #include "zelcore/testing.h"
 #include "zellua/ScriptDirs.h"
+#include "zellua/binding/ErrorReport.h"
 #include "zellua/binding/LuaRef.h"
 
 using namespace glimmet::testing;
@@ -335,6 +338,39 @@ TEST(HostStartup, OpensTheNativeModulesInTheirFixedOrder) {
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(websocketslua::testing::LastInitialisedState(), run.L());
   EXPECT_EQ(lua_gettop(run.L()), 0);
+}
+
+namespace {
+
+int FailingOpener(lua_State* L) { return luaL_error(L, "no sockets for %s", lua_tostring(L, 1)); }
+int TableOpener(lua_State* L) {
+  lua_newtable(L);
+  return 1;
+}
+
+}  // namespace
+
+// A linked module's opener that fails is reported, and nothing is recorded for it; one that gives
+// its table has it recorded. Either way start-up's stack is left as it was.
+TEST(HostStartup, ALinkedOpenerThatFailsIsReportedAndNotRecorded) {
+  zellua::binding::FlushRepeatedErrors();
+  zelcore::testing::ResetTrace();
+  lua_State* L = luaL_newstate();
+  luaL_openlibs(L);
+  lua_pushinteger(L, 7);
+  fennick::OpenAndRecord(L, "socket.core", FailingOpener);
+  fennick::OpenAndRecord(L, "mime.core", TableOpener);
+  EXPECT_EQ(lua_gettop(L), 1);
+  ASSERT_EQ(luaL_dostring(L, "return package.loaded['socket.core'], type(package.loaded['mime.core'])"), 0);
+  EXPECT_TRUE(lua_isnil(L, -2));
+  EXPECT_STREQ(lua_tostring(L, -1), "table");
+  ASSERT_EQ(zelcore::testing::TraceLog().size(), 1u);
+  EXPECT_EQ(zelcore::testing::TraceLog()[0].rfind(
+                "Lua error in the opener of socket.core: no sockets for socket.core\nstack traceback:", 0),
+            0u)
+      << zelcore::testing::TraceLog()[0];
+  zellua::binding::MarkStateClosed(L);
+  lua_close(L);
 }
 
 namespace {

@@ -95,6 +95,19 @@ local ROWS = {
     result = "false false",
   },
   {
+    -- The constructor's error value stands in the value's place.
+    name = "a script-defined constructor", where = "the constructor zellua_CreateNewTransformMatrix",
+    trigger = function(message)
+      local saved = zellua_CreateNewTransformMatrix
+      zellua_CreateNewTransformMatrix = raiser(message)
+      local identity = { { 1, 0, 0, 0 }, { 0, 1, 0, 0 }, { 0, 0, 1, 0 }, { 0, 0, 0, 1 } }
+      local first, second = zellua.numeric.invertMatrix(identity), zellua.numeric.invertMatrix(identity)
+      zellua_CreateNewTransformMatrix = saved
+      return first == message and second == message and "the error value twice"
+    end,
+    result = "the error value twice",
+  },
+  {
     name = "a hook that gives a result", where = 'the uiPreMouseEvent hook of UI_Checkbox "reported hook"',
     trigger = function(message)
       local node = zelcontrols.NewCheckbox()

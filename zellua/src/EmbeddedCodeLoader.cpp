@@ -7,7 +7,9 @@ extern "C" {
 
 #include "arx/app/ResourceManager.h"
 #include "kqkernel/KqKernel.h"
+#include "zellua/binding/ErrorReport.h"
 #include "zellua/binding/Protected.h"
+#include "zellua/binding/ProtectedCall.h"
 #include "zellua/binding/Text.h"
 #include "zellua/zellua.h"
 
@@ -61,12 +63,15 @@ int InitEmbeddedCodeLoader(lua_State* L) {
     lua_setfield(L, -2, "zellua.EmbeddedCodeLoader");
   }
   lua_pop(L, 2);
+  // A failure is returned to the caller, and reported.
+  const binding::CallSite site{"the set-up of the embedded-code searcher"};
   const int status = luaL_loadstring(L, "table.insert(package.loaders, require 'zellua.EmbeddedCodeLoader')");
   if (status != 0) {
+    binding::ReportError(site, binding::ErrorValueText(L, -1));
     lua_pop(L, 1);
     return status;
   }
-  const int runStatus = lua_pcall(L, 0, 0, 0);
+  const int runStatus = binding::ReportingPCall(L, 0, 0, site);
   if (runStatus != 0) lua_pop(L, 1);
   return runStatus;
 }

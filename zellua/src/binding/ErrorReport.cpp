@@ -68,6 +68,10 @@ const char kCallToStringKey = 0;
 
 std::string CallSite::Text() const {
   std::string text = what != nullptr ? what : "a Lua function";
+  if (name != nullptr) {
+    text += ' ';
+    text += name;
+  }
   if (describe != nullptr) {
     text += " of ";
     describe(object, text);

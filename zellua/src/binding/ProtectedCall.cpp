@@ -134,3 +134,25 @@ Outcome RunProtectedWork(lua_State* L, const CallSite& site, int arguments, Prot
 }
 
 }  // namespace zellua::binding::detail
+
+namespace zellua::binding {
+
+int ReportingPCall(lua_State* L, int arguments, int results, const CallSite& site) {
+  const int function = lua_gettop(L) - arguments;
+  // The handler takes the traceback and hands the error value back as it is, so the call's outcome
+  // is the plain call's. Without room for it the call runs without one, and the report without a
+  // traceback.
+  const bool handled =
+      lua_checkstack(L, 2) && detail::PushCachedFunction(L, &detail::kCaptureTracebackKey, detail::CaptureTraceback);
+  if (handled) lua_insert(L, function);
+  detail::Traceback traceback;
+  detail::Traceback* const outer = detail::tTraceback;
+  detail::tTraceback = &traceback;
+  const int status = lua_pcall(L, arguments, results, handled ? function : 0);
+  detail::tTraceback = outer;
+  if (handled) lua_remove(L, function);
+  if (status != 0) ReportError(site, ErrorValueText(L, -1), std::string(traceback.text, traceback.length));
+  return status;
+}
+
+}  // namespace zellua::binding

@@ -3,6 +3,7 @@
 #include <memory>
 #include <mutex>
 
+#include "PageReports.h"
 #include "os/Application.h"
 #include "os/CFRunLoop.h"
 #include "os/View.h"
@@ -155,6 +156,7 @@ void ResetEngineStart() {
   CEFClient::sInited = false;
   CEFClient::sTerminated = false;
   CEFClient::Check() = std::make_unique<CEFClient::SelectorCheck>();
+  CEFClient::FlushPageReports();
 }
 
 }  // namespace zelwebview::testing

@@ -1,7 +1,9 @@
 #include "zelwebview/ZELCefClientHandler.h"
 
 #include <cmath>
+#include <string>
 
+#include "PageReports.h"
 #include "os/View.h"
 
 namespace CEFClient {
@@ -25,6 +27,19 @@ bool isDevToolsBrowser(const CefRefPtr<CefBrowser>& browser) {
   return frame && frame->GetURL().ToString().rfind(kDevToolsScheme, 0) == 0;
 }
 
+// Where a page's console line or error comes from: the script's URL and the line. Code the host
+// runs in the page is named "about:blank"; the page's own URL then says which page ran it.
+std::string PageWhere(const CefRefPtr<CefBrowser>& browser, const CefString& source, int line) {
+  CefRefPtr<CefFrame> frame = browser ? browser->GetMainFrame() : nullptr;
+  const std::string page = frame ? frame->GetURL().ToString() : std::string();
+  std::string script = source.ToString();
+  const std::string lineText = line > 0 ? std::to_string(line) : std::string();
+  if ((script.empty() || script == "about:blank") && !page.empty() && page != script)
+    return page + " (code run by the host" + (lineText.empty() ? "" : ", line " + lineText) + ")";
+  if (script.empty()) script = page;
+  return lineText.empty() ? script : script + ":" + lineText;
+}
+
 }  // namespace
 
 ZELCefClientHandler::ZELCefClientHandler(os::NSView* parentView, const Callbacks& callbacks)
@@ -42,8 +57,12 @@ bool ZELCefClientHandler::OnBeforePopup(CefRefPtr<CefBrowser>, CefWindowInfo&, c
   return mPopupsBlocked;
 }
 
-void ZELCefClientHandler::OnLoadEnd(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame> frame, int) {
+void ZELCefClientHandler::OnLoadEnd(CefRefPtr<CefBrowser>, CefRefPtr<CefFrame> frame, int httpStatusCode) {
   if (!frame) return;
+  // The web view is not told; the person writing the page is.
+  if (httpStatusCode >= 400)
+    ReportPageError(frame->GetURL().ToString(),
+                    "the page could not be loaded (status " + std::to_string(httpStatusCode) + ")");
   if (frame->IsMain()) {
     if (const ResourceLoadedCallback callback = Callable(mCallbacks.resourceLoaded))
       (*callback)(frame->GetURL().ToString16());
@@ -64,8 +83,15 @@ void ZELCefClientHandler::OnAddressChange(CefRefPtr<CefBrowser>, CefRefPtr<CefFr
   if (const AddressChangeCallback callback = Callable(mCallbacks.addressChange)) (*callback)(url.ToString16());
 }
 
-bool ZELCefClientHandler::OnConsoleMessage(CefRefPtr<CefBrowser>, const CefString& message, const CefString& source,
-                                           int line) {
+// The page's line is also shown: an uncaught error ("Uncaught ...") as an error, once and then
+// counted, any other line as console output.
+bool ZELCefClientHandler::OnConsoleMessage(CefRefPtr<CefBrowser> browser, const CefString& message,
+                                           const CefString& source, int line) {
+  const std::string text = message.ToString();
+  if (text.rfind("Uncaught ", 0) == 0)
+    ReportPageError(PageWhere(browser, source, line), text);
+  else
+    ReportPageConsoleLine(PageWhere(browser, source, line), text);
   if (const ConsoleHandler handler = Callable(mConsoleHandler)) {
     UTF16String where = source.ToString16();
     (*handler)(message.ToString16(), where, line);

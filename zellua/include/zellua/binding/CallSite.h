@@ -14,8 +14,10 @@ struct CallSite {
   // Appends the object's kind and id to the text (a null describe: no object named).
   void (*describe)(const void* object, std::string& text) = nullptr;
   const void* object = nullptr;
+  // A name that follows what, as in "the constructor" "zellua_CreateNewRGBA" (null: none).
+  const char* name = nullptr;
 
-  // "<what>", or "<what> of <object>".
+  // "<what>", "<what> <name>", and either with " of <object>".
   std::string Text() const;
 };
 

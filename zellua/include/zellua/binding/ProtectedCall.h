@@ -68,4 +68,10 @@ Outcome RunProtected(lua_State* L, const CallSite& site, Body&& body) {
   return RunProtected(L, site, 0, std::forward<Body>(body));
 }
 
+// For native code whose rule is a plain lua_pcall (no message handler) of the function below the
+// top `arguments` values, going on with its outcome: the same call, giving the same status and
+// leaving the same values (the results, or the error value alone), whose failure is also reported
+// from the site with the Lua traceback.
+int ReportingPCall(lua_State* L, int arguments, int results, const CallSite& site);
+
 }  // namespace zellua::binding
