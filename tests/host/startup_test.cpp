@@ -266,10 +266,12 @@ TEST(HostSleep, BlocksForTheWholeSeconds) {
   HostRun run;
   ASSERT_TRUE(run.Start());
   const auto started = std::chrono::steady_clock::now();
-  ASSERT_EQ(luaL_dostring(run.L(), "sleep(2.7)"), 0);
+  // 1.99 s asks for one whole second: the upper bound leaves a busy machine most of a second
+  // of slack while still telling a truncated sleep from a rounded or fractional one.
+  ASSERT_EQ(luaL_dostring(run.L(), "sleep(1.99)"), 0);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  EXPECT_GE(seconds, 1.9);
-  EXPECT_LT(seconds, 2.6);
+  EXPECT_GE(seconds, 0.95);
+  EXPECT_LT(seconds, 1.9);
 }
 
 namespace {
