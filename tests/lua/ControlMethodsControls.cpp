@@ -1,13 +1,18 @@
-// Test controls for the per-control methods: what the user does to lists and splitters, and the
-// answers of dialogs' modal runs.
+// Test controls for the per-control methods: what the user does to lists and splitters, what the
+// controls keep that no method reads back, and the answers of dialogs' modal runs.
+#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "TestControls.h"
 #include "arx/uisupport/CommandHandler.h"
 #include "os/Window.h"
 #include "zelcore/Strings.h"
 #include "zellua/ui/LuaControlWrapper.h"
+#include "zelui/NodeManager.h"
 #include "zelui/controls/Controls.h"
 #include "zelui/ui/Events.h"
 #include "zelui/ui/OS_Window.h"
@@ -102,6 +107,155 @@ int listScrolledTo(lua_State* L) {
 // hotTextAlignment(number) → its alignment code.
 int hotTextAlignment(lua_State* L) {
   lua_pushinteger(L, NodeOf<zelui::controls::UI_HotTextNumber>(L, 1).GetAlignment());
+  return 1;
+}
+
+// controlState(control) → what the control keeps that none of its methods reads back, by its
+// toolkit classes: numbers and flags as kept, texts as UTF-8, pairs and lists joined with commas
+// (tabs as "text:flag,flag,flag" joined with "|"), other nodes by their node IDs ("" for none).
+class StateTable {
+ public:
+  explicit StateTable(lua_State* L) : L(L) { lua_newtable(L); }
+  void Number(const char* name, double value) {
+    lua_pushnumber(L, value);
+    lua_setfield(L, -2, name);
+  }
+  void Flag(const char* name, bool value) {
+    lua_pushboolean(L, value);
+    lua_setfield(L, -2, name);
+  }
+  void Text(const char* name, const std::string& value) {
+    lua_pushlstring(L, value.data(), value.size());
+    lua_setfield(L, -2, name);
+  }
+  void Text(const char* name, const zelcore::UTF16String& value) { Text(name, zelcore::UTF16to8(value)); }
+  void Node(const char* name, const UI_Node* node) {
+    Text(name, node != nullptr ? node->UI_GetNodeID() : std::string());
+  }
+  template <class Range>
+  void List(const char* name, const Range& values, const char* separator = ",") {
+    std::string joined;
+    for (const auto& value : values) joined += (joined.empty() ? "" : separator) + Shown(value);
+    Text(name, joined);
+  }
+
+ private:
+  static std::string Shown(const std::string& value) { return value; }
+  static std::string Shown(bool value) { return value ? "true" : "false"; }
+  static std::string Shown(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.14g", value);
+    return text;
+  }
+  lua_State* L;
+};
+
+int controlState(lua_State* L) {
+  using namespace zelui::controls;
+  const UI_Node& node = NodeOf<UI_Node>(L, 1);
+  StateTable state(L);
+  if (const auto* text = dynamic_cast<const UI_TextControlBase*>(&node)) {
+    state.Number("fontSizeId", text->GetFontSizeId());
+    state.Number("textAlignment", text->GetTextAlignment());
+  }
+  if (const auto* button = dynamic_cast<const UI_Button*>(&node)) {
+    state.Flag("springLoaded", button->IsSpringLoaded());
+    const zelui::ui::PointF offset = button->GetContentOffset();
+    state.List("contentOffset", std::array<double, 2>{offset.x, offset.y});
+  }
+  if (const auto* button = dynamic_cast<const UI_TextButton*>(&node))
+    state.Number("textIndent", button->GetTextIndent());
+  if (const auto* triangle = dynamic_cast<const UI_DisclosureTriangleButton*>(&node))
+    state.Number("twirlDuration", triangle->GetTwirlDuration());
+  if (const auto* button = dynamic_cast<const UI_PictureButton*>(&node))
+    state.Text("imageBaseName", button->GetImageBaseName());
+  if (const auto* popup = dynamic_cast<const UI_Popup*>(&node)) {
+    std::vector<std::string> items;
+    for (const auto& item : popup->GetItems()) items.push_back(zelcore::UTF16to8(item));
+    state.List("items", items);
+    state.Number("popupType", popup->GetPopupType());
+    state.Flag("option", popup->GetOption());
+  }
+  if (const auto* button = dynamic_cast<const UI_HotTextButton*>(&node)) {
+    state.Text("text", button->GetText());
+    state.Number("customFontSize", button->GetCustomFontSize());
+  }
+  if (const auto* number = dynamic_cast<const UI_HotTextNumber*>(&node)) {
+    state.Number("minValue", number->GetMinValue());
+    state.Number("maxValue", number->GetMaxValue());
+    state.Number("decimalPlaces", number->GetDecimalPlaces());
+    state.Number("customFontSize", number->GetCustomFontSize());
+  }
+  if (const auto* knob = dynamic_cast<const UI_Knob*>(&node)) {
+    state.Number("minValue", knob->GetMinValue());
+    state.Number("maxValue", knob->GetMaxValue());
+  }
+  if (const auto* view = dynamic_cast<const UI_ScrollView*>(&node)) {
+    state.Number("flags", view->GetFlags());
+    if (const auto flag = zt::LastScrollIntoViewFlag(*view)) state.Flag("scrollIntoViewFlag", *flag);
+  }
+  if (const auto* box = dynamic_cast<const UI_SearchBox*>(&node)) {
+    state.Text("ghostText", box->GetGhostText());
+    state.List("options", box->GetOptions());
+    state.Flag("searchLists", box->GetSearchHistory() != nullptr && box->GetSavedSearches() != nullptr);
+  }
+  if (const auto* edit = dynamic_cast<const UI_TextEdit*>(&node)) {
+    state.Number("flags", edit->GetFlags());
+    state.Number("alignment", edit->GetAlignment());
+    state.Number("customFontSize", edit->GetCustomFontSize());
+    const auto selection = edit->GetSelection();
+    state.List("selection",
+               std::array<double, 2>{static_cast<double>(selection.first), static_cast<double>(selection.second)});
+  }
+  if (const auto* text = dynamic_cast<const UI_StaticText*>(&node)) {
+    state.Number("customFontSize", text->GetCustomFontSize());
+    if (text->HasCustomTextColor()) {
+      const zelcore::ColorRGBA color = text->GetCustomTextColor();
+      state.List("customTextColor", std::array<double, 4>{color.red, color.green, color.blue, color.alpha});
+    }
+  }
+  if (const auto* image = dynamic_cast<const UI_StaticImage*>(&node)) state.Text("imageName", image->GetImageName());
+  if (const auto* view = dynamic_cast<const UI_ArrangementView*>(&node)) {
+    state.Number("layouts", view->GetLayoutCount());
+    if (const auto values = zt::LastLayoutValues(*view))
+      state.List("layoutValues", std::array<double, 4>{(*values)[0], (*values)[1], (*values)[2], (*values)[3]});
+  }
+  if (const auto* section = dynamic_cast<const UI_SectionView*>(&node)) {
+    state.Text("label", section->GetLabel());
+    state.Flag("option", section->GetOption());
+  }
+  if (const auto* splitter = dynamic_cast<const UI_SplitterView*>(&node)) {
+    state.Number("dividerSize", splitter->GetDividerSize());
+    state.Node("topLeft", splitter->GetTopLeftView());
+    state.Node("bottomRight", splitter->GetBottomRightView());
+  }
+  if (const auto* list = dynamic_cast<const UI_ListBox*>(&node)) {
+    state.List("options", list->GetOptions());
+    state.Flag("supportNoneSelected", list->GetSupportNoneSelected());
+    state.Flag("indicateFocus", list->GetIndicateFocus());
+    state.Flag("displayBorder", list->GetDisplayBorder());
+    state.Number("rowHeight", list->GetRowHeight());
+    state.Number("selectionColor", list->GetSelectionColor());
+  }
+  if (const auto* dialog = dynamic_cast<const zelui::ui::UI_Dialog*>(&node)) {
+    state.Node("okButton", dialog->GetOkButton());
+    state.Node("cancelButton", dialog->GetCancelButton());
+    state.Node("initialFocus", dialog->GetInitialFocus());
+    const auto modal = zelui::ui::UI_NodeManager::Get()->GetModalWindows();
+    state.Flag("modal", std::find(modal.begin(), modal.end(), dialog) != modal.end());
+  }
+  if (const auto* well = dynamic_cast<const UI_TabWell*>(&node)) {
+    state.Flag("option", well->GetOption());
+    state.Flag("showTabsOnly", well->GetShowTabsOnly());
+    std::vector<std::string> tabs;
+    for (std::ptrdiff_t i = 0; i < well->CountTabs(); ++i) {
+      const UI_TabItem* tab = well->GetTabItem(i);
+      const auto& flags = tab->GetFlags();
+      tabs.push_back(zelcore::UTF16to8(tab->GetText()) + ":" + (flags[0] ? "true" : "false") + "," +
+                     (flags[1] ? "true" : "false") + "," + (flags[2] ? "true" : "false"));
+    }
+    state.List("tabs", tabs, "|");
+  }
   return 1;
 }
 
@@ -246,6 +400,7 @@ int currentHandlerIs(lua_State* L) {
 }
 
 const luaL_Reg kFunctions[] = {{"stateFlags", stateFlags},
+                               {"controlState", controlState},
                                {"popupWindowInfo", popupWindowInfo},
                                {"windowCommand", windowCommand},
                                {"windowEnablement", windowEnablement},

@@ -1,6 +1,7 @@
--- The controls' own methods from Lua: each family's setters read back by its getters, the list
--- box by 1-based positions, callbacks kept by the controls, radio groups, sections, splitters,
--- and dialogs run modally and answered by the test queue or by a Lua timer.
+-- The controls' own methods from Lua beyond one call read back (those are the rows of
+-- control_method_rows_test.lua): the list box by 1-based positions, callbacks kept by the
+-- controls, radio groups, sections, splitters, and dialogs run modally and answered by the test
+-- queue or by a Lua timer.
 local T = require "testlib"
 local g = require "geometry"
 local zc = require "zellua.zelcontrols"
@@ -8,52 +9,6 @@ local zc = require "zellua.zelcontrols"
 local function new(class) return glimmet_test.newNode(class) end
 
 local errorOf = T.errorOf
-
--- Each case: the class, the setter and its arguments, the getter and the values it gives.
-T.cases("setters read back by getters", {
-  { class = "UI_Button", set = "SetValue", get = "GetValue", want = { true } },
-  { class = "UI_Button", set = "SetValue", args = { false }, get = "GetValue", want = { false } },
-  { class = "UI_Button", set = "SetDisplayBorderAlways", get = "ShouldDisplayBorderAlways", want = { true } },
-  { class = "UI_Button", set = "SetChangeFocusOnClick", args = { nil }, n = 1, get = "GetChangeFocusOnClick",
-    want = { false } },
-  { class = "UI_Button", set = "SetCornerRadius", args = { 4.5 }, get = "GetCornerRadius", want = { 4.5 } },
-  { class = "UI_Button", set = "SetStrokeSizes", args = { 1, 2 }, get = "GetStrokeSizes", want = { 1, 2 } },
-  { class = "UI_TextButton", set = "SetLabelText", args = { "Grüße" }, get = "GetLabelText", want = { "Grüße" } },
-  { class = "UI_Checkbox", set = "SetChecked", get = "IsChecked", want = { true } },
-  { class = "UI_RadioButton", set = "SetValue", args = { 0 }, get = "GetValue", want = { true } },
-  { class = "UI_HotTextNumber", set = "SetNumericValue", args = { 2.25 }, get = "GetNumericValue", want = { 2.25 } },
-  { class = "UI_HotTextNumber", set = "SetIncrement", args = { 0.5 }, get = "GetIncrement", want = { 0.5 } },
-  { class = "UI_HotTextNumber", set = "SetNumericInput", get = "GetNumericInput", want = { true } },
-  { class = "UI_Knob", set = "SetNumericValue", args = { 0.25 }, get = "GetNumericValue", want = { 0.25 } },
-  { class = "UI_Slider", set = "SetExtent", args = { 2, 8 }, get = "GetExtent", want = { 2, 8 } },
-  { class = "UI_ScrollBar", set = "SetNumericValuePair", args = { 3, 4 }, get = "GetNumericValuePair", want = { 3, 4 } },
-  { class = "UI_ScrollView", set = "SetScale", args = { 2 }, get = "GetScale", want = { 2 } },
-  { class = "UI_ScrollView", set = "SetScrollBarSize", args = { 11 }, get = "GetScrollBarSize", want = { 11 } },
-  { class = "UI_SearchBox", set = "SetStringValue", args = { "find" }, get = "GetStringValue", want = { "find" } },
-  { class = "UI_SearchBox", set = "SetSavedSearchMaxSize", args = { 7.9 }, get = "GetSavedSearchMaxSize",
-    want = { 7 } },
-  { class = "UI_TextEdit", set = "SetStringValue", args = { "typed" }, get = "GetStringValue", want = { "typed" } },
-  { class = "UI_StaticText", set = "SetStringValue", args = { "label" }, get = "GetStringValue", want = { "label" } },
-  { class = "UI_StaticImage", set = "SetAlpha", args = { 0.5 }, get = "GetAlpha", want = { 0.5 } },
-  { class = "UI_Popup", set = "SetTightMargins", get = "GetTightMargins", want = { true } },
-  { class = "UI_SubView", set = "SetLayoutBinding", args = { 3.7 }, get = "GetLayoutBinding", want = { 3 } },
-  { class = "UI_SubView", set = "SetLayoutsChildren", get = "GetLayoutsChildren", want = { true } },
-  { class = "UI_SectionView", set = "SetHeaderHeight", args = { 18 }, get = "GetHeaderHeight", want = { 18 } },
-  { class = "UI_SectionView", set = "SetDrawGradientHeader", get = "GetDrawGradientHeader", want = { true } },
-  { class = "UI_SplitterView", set = "SetSplitDirection", args = { 1 }, get = "GetSplitDirection", want = { 1 } },
-  { class = "UI_SplitterView", set = "SetSplitPercentage", args = { 0.25 }, get = "GetSplitPercentage",
-    want = { 0.25 } },
-  { class = "UI_ListBox", set = "SetShowCheckbox", args = { true }, get = "GetShowCheckbox", want = { true } },
-  { class = "UI_ListBox", set = "SetDisplaysDivider", args = { true }, get = "GetDisplaysDivider", want = { true } },
-}, function(case)
-  local control = new(case.class)
-  local args = case.args or {}
-  local results = { control[case.set](control, unpack(args, 1, case.n or #args)) }
-  T.eq(#results, 0, "a setter gives nothing")
-  local got = { control[case.get](control) }
-  T.eq(#got, #case.want, "values")
-  for i, want in ipairs(case.want) do T.eq(got[i], want, case.get .. " value " .. i) end
-end)
 
 T.test("rectangles and wrappers of a scroll view", function()
   local view = zc.NewScrollView()

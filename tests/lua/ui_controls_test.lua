@@ -50,39 +50,51 @@ end)
 
 local supplier = glimmet_test.newNode("UI_Node"):UI_GetDrawSupplier()
 
-T.cases("each constructor gives one wrapper of its class", {
+-- Each case: the constructor and its arguments, the wrapper's metatable, and what the control was
+-- made with (glimmet_test.controlState, or a getter).
+T.cases("each constructor gives one wrapper of its class, made with its arguments", {
   { name = "NewCheckbox", mt = "zelCheckbox" },
   { name = "NewRadioButton", mt = "zelRadioButton" },
-  { name = "NewPictureButton", mt = "zelUI_PictureButton" },
-  { name = "NewPictureButton", args = { "arrow" }, mt = "zelUI_PictureButton" },
-  { name = "NewSearchBox", args = { true, false }, mt = "zelSearchBox" },
+  { name = "NewPictureButton", mt = "zelUI_PictureButton", state = { imageBaseName = "" } },
+  { name = "NewPictureButton", args = { "arrow" }, mt = "zelUI_PictureButton", state = { imageBaseName = "arrow" } },
+  { name = "NewSearchBox", mt = "zelSearchBox", state = { options = "false,false", searchLists = true } },
+  { name = "NewSearchBox", args = { true, false }, mt = "zelSearchBox", state = { options = "true,false" } },
+  { name = "NewSearchBox", args = { nil, 1 }, n = 2, mt = "zelSearchBox", state = { options = "false,true" } },
   { name = "NewHotTextButton", mt = "zelHotTextButton" },
   { name = "NewHotTextNumber", mt = "zelHotTextNumber" },
   { name = "NewHotTextTimecode", mt = "zelHotTextTimecode" },
   { name = "NewKnob", mt = "zelKnob" },
-  { name = "NewListBox", mt = "zelListBox" },
+  { name = "NewListBox", mt = "zelListBox", state = { options = "false,false,false,false" } },
   { name = "NewStaticText", mt = "zelStaticText" },
   { name = "NewTextButton", mt = "zelUI_TextButton" },
   { name = "NewDisclosureTriangleButton", mt = "zelUI_DisclosureTriangleButton" },
   { name = "NewSubView", mt = "zelSubView" },
   { name = "NewPopupViewContainer", mt = "zelSubView" },
-  { name = "NewScrollView", mt = "zelScrollView" },
-  { name = "NewPopup", mt = "zelUI_Popup" },
-  { name = "NewSplitterView", mt = "zelSplitterView" },
+  { name = "NewScrollView", mt = "zelScrollView", state = { flags = 0 } },
+  { name = "NewScrollView", args = { 3.9 }, mt = "zelScrollView", state = { flags = 3 } },
+  { name = "NewPopup", mt = "zelUI_Popup", state = { popupType = 0, option = false } },
+  { name = "NewSplitterView", mt = "zelSplitterView", state = { dividerSize = 6 },
+    get = { GetSplitDirection = 0, GetSplitPercentage = 0.5 } },
   { name = "NewArrangementView", mt = "zelArrangementView" },
-  { name = "NewSectionView", mt = "zelSectionView" },
+  { name = "NewSectionView", mt = "zelSectionView", state = { label = "", option = true } },
   { name = "NewDialog", args = { supplier, "Title", g.point(0, 0), g.point(10, 10), nil }, n = 5, mt = "zelLuaDialog" },
-  { name = "NewStaticImage", mt = "zelUI_StaticImage" },
-  { name = "NewStaticImage", args = { "logo" }, mt = "zelUI_StaticImage" },
-  { name = "NewTextEdit", args = { 1, 2, 14 }, mt = "zelEditText" },
+  { name = "NewStaticImage", mt = "zelUI_StaticImage", state = { imageName = "" } },
+  { name = "NewStaticImage", args = { "logo" }, mt = "zelUI_StaticImage", state = { imageName = "logo" } },
+  { name = "NewTextEdit", mt = "zelEditText", state = { flags = 0, alignment = 0, customFontSize = 0 } },
+  { name = "NewTextEdit", args = { 1, 2, 14 }, mt = "zelEditText",
+    state = { flags = 1, alignment = 2, customFontSize = 14 } },
+  { name = "NewTextEdit", args = { 1, 2, -3 }, mt = "zelEditText", state = { customFontSize = 0 } },
   { name = "NewDivider", mt = "zelDivider" },
   { name = "NewOverlaySubView", mt = "zelOverlaySubView" },
-  { name = "NewTabWell", mt = "zelTabWell" },
+  { name = "NewTabWell", mt = "zelTabWell", state = { option = false, tabs = "" } },
 }, function(case)
   local args = case.args or {}
   local results = { zelcontrols[case.name](unpack(args, 1, case.n or #args)) }
   T.eq(#results, 1, "values")
   T.eq(metatableName(results[1]), case.mt)
+  local kept = glimmet_test.controlState(results[1])
+  for field, want in pairs(case.state or {}) do T.eq(kept[field], want, field) end
+  for getter, want in pairs(case.get or {}) do T.eq(results[1][getter](results[1]), want, getter) end
 end)
 
 T.test("the library holds the constructors and nothing else", function()

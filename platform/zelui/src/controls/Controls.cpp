@@ -103,7 +103,8 @@ float ScrollToShow(float start, float size, float low, float length) {
 
 }  // namespace
 
-void UI_ScrollView::ScrollIntoView(const ui::RectF& rect, bool) {
+void UI_ScrollView::ScrollIntoView(const ui::RectF& rect, bool flag) {
+  mLastScrollIntoViewFlag = flag;
   const ui::RectF viewed = GetViewedContentRectF();
   mScrollPosition.x = ScrollToShow(viewed.left, viewed.width, rect.left, rect.width);
   mScrollPosition.y = ScrollToShow(viewed.top, viewed.height, rect.top, rect.height);
@@ -171,7 +172,10 @@ float UI_SplitterView::DragSplit(float proposed) {
 
 // Arrangement view.
 
-void UI_ArrangementView::UI_LayoutChildren(int, int, int, int) { ++mLayoutCount; }
+void UI_ArrangementView::UI_LayoutChildren(int first, int second, int third, int fourth) {
+  ++mLayoutCount;
+  mLastLayoutValues = std::array<int, 4>{first, second, third, fourth};
+}
 
 // Section view.
 

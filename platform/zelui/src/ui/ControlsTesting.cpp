@@ -2,6 +2,18 @@
 
 #include "zelui/ui/NodeTesting.h"
 
+namespace zelui::controls {
+
+// Reads what the controls record for tests only.
+struct ControlsTestAccess {
+  static std::optional<bool> LastScrollIntoViewFlag(const UI_ScrollView& view) { return view.mLastScrollIntoViewFlag; }
+  static std::optional<std::array<int, 4>> LastLayoutValues(const UI_ArrangementView& view) {
+    return view.mLastLayoutValues;
+  }
+};
+
+}  // namespace zelui::controls
+
 namespace zelui::testing {
 
 void InjectClick(ui::UI_Node& node, const ui::PointF& where, ui::ModifierFlags modifiers) {
@@ -40,6 +52,14 @@ void TypeText(controls::UI_TextEdit& edit, const zelcore::UTF16String& text, Typ
 
 void InjectTabItemAction(controls::UI_TabWell& well, int action, std::ptrdiff_t index, const ui::Rect32* rect) {
   well.DoTabItemAction(action, index, rect);
+}
+
+std::optional<bool> LastScrollIntoViewFlag(const controls::UI_ScrollView& view) {
+  return controls::ControlsTestAccess::LastScrollIntoViewFlag(view);
+}
+
+std::optional<std::array<int, 4>> LastLayoutValues(const controls::UI_ArrangementView& view) {
+  return controls::ControlsTestAccess::LastLayoutValues(view);
 }
 
 void InjectActivation(ui::OS_Window& window, ui::WindowActivation activation) {

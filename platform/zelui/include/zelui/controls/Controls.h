@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -407,7 +408,7 @@ class UI_ScrollView : public UI_InteractiveControlView {
   ui::RectF GetViewableRectF() const;
   ui::RectF GetViewedContentRectF() const;
   // Scrolls the least that shows the rectangle (content coordinates); a rectangle larger than the
-  // view shows its top-left corner. The flag is the toolkit's.
+  // view shows its top-left corner. The flag is the toolkit's: only recorded (zelui/testing.h).
   void ScrollIntoView(const ui::RectF& rect, bool flag);
   ui::PointF GetScrollPosition() const { return mScrollPosition; }
   void SetScale(float scale) { mScale = scale; }
@@ -423,6 +424,8 @@ class UI_ScrollView : public UI_InteractiveControlView {
   ~UI_ScrollView() override;
 
  private:
+  friend struct ControlsTestAccess;
+
   int mFlags;
   boost::intrusive_ptr<ui::UI_SubView> mContentView;
   boost::intrusive_ptr<UI_ScrollBar> mScrollBarX, mScrollBarY;
@@ -430,6 +433,7 @@ class UI_ScrollView : public UI_InteractiveControlView {
   ui::PointF mScrollPosition;
   float mScale = 1;
   float mScrollBarSize = 15;
+  std::optional<bool> mLastScrollIntoViewFlag;
 };
 
 // Text entry.
@@ -703,7 +707,8 @@ class UI_SplitterView : public ui::UI_SubView {
 class UI_ArrangementView : public ui::UI_SubView {
  public:
   UI_ArrangementView() = default;
-  // Lays the children out again; the four values are the toolkit's. Counted for tests.
+  // Lays the children out again; the four values are the toolkit's. Counted for tests, which
+  // also read the last four values (zelui/testing.h).
   void UI_LayoutChildren(int first, int second, int third, int fourth);
   int GetLayoutCount() const { return mLayoutCount; }
 
@@ -711,7 +716,10 @@ class UI_ArrangementView : public ui::UI_SubView {
   ~UI_ArrangementView() override;
 
  private:
+  friend struct ControlsTestAccess;
+
   int mLayoutCount = 0;
+  std::optional<std::array<int, 4>> mLastLayoutValues;
 };
 
 // A titled section whose content opens and closes. Its custom label view is its first child,

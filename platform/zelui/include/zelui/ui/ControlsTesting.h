@@ -2,8 +2,10 @@
 // What only tests do with the controls, windows, dialogs and resources of the UI framework (through
 // zelui/testing.h): deliver what the user does, answer modal runs, fill resources and read what
 // was displayed.
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,11 @@ void TypeText(controls::UI_TextEdit& edit, const zelcore::UTF16String& text, Typ
 
 // The user acts on a tab; the rectangle may be null.
 void InjectTabItemAction(controls::UI_TabWell& well, int action, std::ptrdiff_t index, const ui::Rect32* rect);
+
+// What a control was asked and keeps no state for: the flag of a scroll view's last
+// ScrollIntoView and the four values of an arrangement view's last layout (none before the first).
+std::optional<bool> LastScrollIntoViewFlag(const controls::UI_ScrollView& view);
+std::optional<std::array<int, 4>> LastLayoutValues(const controls::UI_ArrangementView& view);
 
 // What the platform tells a window: its activation changed; a click elsewhere asks a popup to
 // close (returns the window's answer); a key meant for the node (null: no node), delivered to
