@@ -3,9 +3,11 @@
 // RegisterFunctions runs through the trampoline below without being marked; a function pushed by
 // hand is pushed with PushProtectedFunction, or written as Protected<Body> where a plain
 // lua_CFunction is needed. The body runs inside try/catch in a frame of its own; the message is
-// copied out, every C++ object of that frame is gone, and only then is the Lua error raised
-// (lua_error is a longjmp and must not jump out of a catch block or over live C++ objects).
-// A body checks its Lua arguments before it creates C++ objects.
+// copied out, every C++ object of that frame is gone, and only then is the Lua error raised.
+// Lua is built as C++ here, so its error is a C++ exception that unwinds the frames it crosses,
+// and the trampoline lets it pass untouched. Raising outside the catch block and over no live C++
+// object, and a body that checks its Lua arguments before it creates C++ objects, are kept as
+// defence in depth: neither relies on that unwinding.
 #include <cstddef>
 
 extern "C" {
