@@ -42,16 +42,6 @@ void LuaPopupWindow::UI_Show(bool show) {
 
 namespace {
 
-// The answer of a function that must give the boolean true to say yes: a failed call says no.
-template <class PushArgs>
-bool CallForBooleanTrue(const binding::LuaRef& function, const binding::CallSite& site, PushArgs&& pushArgs) {
-  bool isTrue = false;
-  const binding::Outcome outcome = function.Call(site, std::forward<PushArgs>(pushArgs), 1, [&isTrue](lua_State* L) {
-    isTrue = lua_isboolean(L, -1) && lua_toboolean(L, -1);
-  });
-  return outcome.Done() && isTrue;
-}
-
 int NoArguments(lua_State*) { return 0; }
 
 }  // namespace
@@ -60,17 +50,20 @@ bool LuaPopupWindow::UI_CloseIfPopup() {
   const binding::LuaRef* function = BoundFunction("OnCloseIfPopup");
   if (function == nullptr) return false;
   const UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
-  return CallForBooleanTrue(*function, NodeSite("the OnCloseIfPopup function", this), NoArguments);
+  // Only the boolean true closes; a failed call says no.
+  return function->CallForTrue(NodeSite("the OnCloseIfPopup function", this), NoArguments).value_or(false);
 }
 
 bool LuaPopupWindow::DoHandleCommand(int commandId) {
   const binding::LuaRef* function = BoundFunction("cmdHandler");
   if (function == nullptr) return false;
   const UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
-  return CallForBooleanTrue(*function, NodeSite("the cmdHandler function", this), [commandId](lua_State* L) {
+  const auto pushId = [commandId](lua_State* L) {
     lua_pushinteger(L, commandId);
     return 1;
-  });
+  };
+  // Only the boolean true handles; a failed call says no.
+  return function->CallForTrue(NodeSite("the cmdHandler function", this), pushId).value_or(false);
 }
 
 // A table result answers: "isHandled", then when handled "isEnabled", "isChecked" and a
