@@ -39,12 +39,13 @@ T* TestUserdata(lua_State* L, int index, const char* metaTableName) {
   return detail::HasMetatable(L, index, metaTableName) ? static_cast<T*>(lua_touserdata(L, index)) : nullptr;
 }
 
-// Argument 1 of a method that gives no values for anything but a userdata: null for a value that
-// is not a userdata, the argument error for a userdata of another kind.
+// The self (argument 1, or the argument at index) of a method that gives no values for anything
+// but a userdata: null for a value that is not a userdata, the argument error for a userdata of
+// another kind.
 template <typename T>
-T* OptionalSelf(lua_State* L, const char* metaTableName) {
-  if (!lua_isuserdata(L, 1)) return nullptr;
-  return CheckUserdata<T>(L, 1, metaTableName);
+T* OptionalSelf(lua_State* L, const char* metaTableName, int index = 1) {
+  if (!lua_isuserdata(L, index)) return nullptr;
+  return CheckUserdata<T>(L, index, metaTableName);
 }
 
 // A new userdata block of the type, cleared, with the registered metatable; with an opener, the
