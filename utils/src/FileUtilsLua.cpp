@@ -110,10 +110,10 @@ const luaL_Reg kFileUtilsFunctions[] = {
     {nullptr, nullptr},
 };
 
+int OpenFileUtils(lua_State* L) { return zellua::binding::OpenModule(L, "VyFileUtils", kFileUtilsFunctions); }
+
 }  // namespace
 
 }  // namespace fennick
 
-int luaopen_fileutilslua(lua_State* L) {
-  return zellua::binding::OpenModule(L, "VyFileUtils", fennick::kFileUtilsFunctions);
-}
+ZELLUA_OPENER(luaopen_fileutilslua, fennick::OpenFileUtils)

@@ -59,10 +59,10 @@ const luaL_Reg kStringUtilsFunctions[] = {
     {nullptr, nullptr},
 };
 
+int OpenStringUtils(lua_State* L) { return zellua::binding::OpenModule(L, "VyStringUtils", kStringUtilsFunctions); }
+
 }  // namespace
 
 }  // namespace fennick
 
-int luaopen_stringutilslua(lua_State* L) {
-  return zellua::binding::OpenModule(L, "VyStringUtils", fennick::kStringUtilsFunctions);
-}
+ZELLUA_OPENER(luaopen_stringutilslua, fennick::OpenStringUtils)

@@ -131,10 +131,10 @@ const luaL_Reg kUtilitiesFunctions[] = {
     {nullptr, nullptr},
 };
 
+int OpenUtilities(lua_State* L) { return zellua::binding::OpenModule(L, "utilitieslua", kUtilitiesFunctions); }
+
 }  // namespace
 
 }  // namespace fennick
 
-int luaopen_utilitieslua(lua_State* L) {
-  return zellua::binding::OpenModule(L, "utilitieslua", fennick::kUtilitiesFunctions);
-}
+ZELLUA_OPENER(luaopen_utilitieslua, fennick::OpenUtilities)
