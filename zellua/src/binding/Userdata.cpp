@@ -36,6 +36,15 @@ bool HasMetatable(lua_State* L, int index, const char* metaTableName) {
   return same;
 }
 
+bool HasMarkedMetatable(lua_State* L, int index, std::size_t size, const char* marker) {
+  if (lua_type(L, index) != LUA_TUSERDATA || lua_objlen(L, index) != size || !lua_getmetatable(L, index)) return false;
+  lua_pushstring(L, marker);
+  lua_rawget(L, -2);
+  const bool marked = lua_isfunction(L, -1);
+  lua_pop(L, 2);
+  return marked;
+}
+
 void* PushBlock(lua_State* L, std::size_t size, const char* metaTableName, lua_CFunction opener) {
   if (opener != nullptr) EnsureModuleOpen(L, metaTableName, opener);
   void* block = lua_newuserdata(L, size);

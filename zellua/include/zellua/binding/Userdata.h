@@ -25,6 +25,9 @@ struct ObjectLifetime;
 namespace detail {
 // Whether the value at index is a userdata with the metatable registered under the name.
 bool HasMetatable(lua_State* L, int index, const char* metaTableName);
+// Whether the value at index is a userdata of the size whose metatable holds a function under the
+// marker, read raw.
+bool HasMarkedMetatable(lua_State* L, int index, std::size_t size, const char* marker);
 // A new userdata of the size with the registered metatable (the module opened first by opener,
 // when given and no script has required it yet).
 void* PushBlock(lua_State* L, std::size_t size, const char* metaTableName, lua_CFunction opener);
@@ -37,6 +40,15 @@ void SetLifetime(lua_State* L, const ObjectLifetime* lifetime);
 template <typename T>
 T* TestUserdata(lua_State* L, int index, const char* metaTableName) {
   return detail::HasMetatable(L, index, metaTableName) ? static_cast<T*>(lua_touserdata(L, index)) : nullptr;
+}
+
+// The block of the userdata at index when it is a block of T's size whose metatable holds a
+// function under the marker: one test for a family of types whose metatables all carry that
+// method (the classes of a hierarchy, each with a metatable of its own). The marker is read raw,
+// so that no metamethod runs; null for any other value, raising nothing.
+template <typename T>
+T* TestMarkedUserdata(lua_State* L, int index, const char* marker) {
+  return detail::HasMarkedMetatable(L, index, sizeof(T), marker) ? static_cast<T*>(lua_touserdata(L, index)) : nullptr;
 }
 
 // The self (argument 1, or the argument at index) of a method that gives no values for anything
