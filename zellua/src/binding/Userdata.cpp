@@ -24,6 +24,20 @@ const ObjectLifetime* LifetimeOfSelf(lua_State* L, void*& block) {
   return lifetime;
 }
 
+int ObjectToString(lua_State* L) {
+  void* block = nullptr;
+  const ObjectLifetime* lifetime = LifetimeOfSelf(L, block);
+  return PushTypeAndAddress(L, lifetime->typeName, lifetime->address != nullptr ? lifetime->address(block) : block);
+}
+
+// __gc and __tostring of a type with a lifetime: self must carry the metatable whose name the
+// hook keeps.
+template <lua_CFunction Hook>
+int OwnHook(lua_State* L) {
+  luaL_checkudata(L, 1, lua_tostring(L, ProtectedUpvalueIndex(1)));
+  return Hook(L);
+}
+
 }  // namespace
 
 namespace detail {
@@ -53,12 +67,22 @@ void* PushBlock(lua_State* L, std::size_t size, const char* metaTableName, lua_C
   return block;
 }
 
-void SetLifetime(lua_State* L, const ObjectLifetime* lifetime) {
+void SetLifetime(lua_State* L, const ObjectLifetime* lifetime, const char* metaTableName) {
   lua_pushlightuserdata(L, const_cast<char*>(&kLifetimeKey));
   lua_pushlightuserdata(L, const_cast<ObjectLifetime*>(lifetime));
   lua_rawset(L, -3);
-  const luaL_Reg hooks[] = {{"__gc", ReleaseObject}, {"__tostring", ObjectToString}, {nullptr, nullptr}};
-  RegisterFunctions(L, hooks);
+  const struct {
+    const char* name;
+    lua_CFunction hook;
+    bool given;
+  } hooks[] = {{"__gc", OwnHook<ReleaseObject>, lifetime->release != nullptr},
+               {"__tostring", OwnHook<ObjectToString>, lifetime->typeName != nullptr}};
+  for (const auto& hook : hooks) {
+    if (!hook.given) continue;
+    lua_pushstring(L, metaTableName);
+    PushProtectedFunction(L, hook.hook, 1);
+    lua_setfield(L, -2, hook.name);
+  }
 }
 
 }  // namespace detail
@@ -66,14 +90,8 @@ void SetLifetime(lua_State* L, const ObjectLifetime* lifetime) {
 int ReleaseObject(lua_State* L) {
   void* block = nullptr;
   const ObjectLifetime* lifetime = LifetimeOfSelf(L, block);
-  lifetime->release(block);
+  if (lifetime->release != nullptr) lifetime->release(block);
   return 0;
-}
-
-int ObjectToString(lua_State* L) {
-  void* block = nullptr;
-  const ObjectLifetime* lifetime = LifetimeOfSelf(L, block);
-  return PushTypeAndAddress(L, lifetime->typeName, lifetime->address != nullptr ? lifetime->address(block) : block);
 }
 
 }  // namespace zellua::binding

@@ -39,7 +39,12 @@ int Protected(lua_State* L) {
   return results;
 }
 
-// Pushes a closure that runs body through the trampoline.
-void PushProtectedFunction(lua_State* L, lua_CFunction body);
+// Pushes a closure that runs body through the trampoline. The top `upvalues` values of the stack
+// go into the closure (they are popped), where body finds them at ProtectedUpvalueIndex(1..n).
+void PushProtectedFunction(lua_State* L, lua_CFunction body, int upvalues = 0);
+
+// The pseudo-index of the i-th value given to PushProtectedFunction, for its body (the trampoline
+// keeps the body itself in the closure's first upvalue).
+constexpr int ProtectedUpvalueIndex(int i) { return lua_upvalueindex(i + 1); }
 
 }  // namespace zellua::binding

@@ -31,8 +31,9 @@ bool HasMarkedMetatable(lua_State* L, int index, std::size_t size, const char* m
 // A new userdata of the size with the registered metatable (the module opened first by opener,
 // when given and no script has required it yet).
 void* PushBlock(lua_State* L, std::size_t size, const char* metaTableName, lua_CFunction opener);
-// Sets the lifetime's __gc, __tostring and description into the metatable on top of the stack.
-void SetLifetime(lua_State* L, const ObjectLifetime* lifetime);
+// Sets the lifetime's __gc, __tostring and description into the metatable on top of the stack,
+// registered under the name.
+void SetLifetime(lua_State* L, const ObjectLifetime* lifetime, const char* metaTableName);
 }  // namespace detail
 
 // The block of the userdata at index when it carries the named metatable; null for any other
@@ -70,20 +71,23 @@ Block* PushEmptyBlock(lua_State* L, const char* metaTableName, lua_CFunction ope
 }
 
 // What a type's userdata block holds and how it lets go of it: from this the module's opener
-// makes the type's __gc (release) and __tostring ("<typeName>(<address>)"), and ReleaseObject and
-// ObjectToString serve as its methods of those names. A static object of the module's.
+// makes the type's __gc (release) and __tostring ("<typeName>(<address>)"), which check their
+// self as the type's methods do (the argument error naming the type's metatable for anything
+// else); ReleaseObject serves as a Release method that checked its self. A static object of the
+// module's.
 struct ObjectLifetime {
+  // Null for a type without __tostring.
   const char* typeName;
-  // Lets go of what the block holds; a second call does nothing.
+  // Lets go of what the block holds; a second call does nothing. Null for a type without __gc
+  // (its userdata only borrow what they hold).
   void (*release)(void* block);
   // The address __tostring prints; null prints the block's own.
   const void* (*address)(const void* block) = nullptr;
 };
 
-// Release(self) and __gc of a type with a lifetime: releases self's object; no values.
+// Release(self) of a type with a lifetime, once the method checked its self: releases self's
+// object; no values.
 int ReleaseObject(lua_State* L);
-// __tostring of a type with a lifetime.
-int ObjectToString(lua_State* L);
 
 // Lifetime helpers for blocks whose member Member points to the object: a counted reference
 // (given back with its Release()), or an object owned outright (deleted).
