@@ -21,6 +21,7 @@ extern "C" {
 #include "zellua/binding/Numbers.h"
 #include "zellua/binding/Protected.h"
 #include "zellua/binding/StackGuard.h"
+#include "zellua/binding/Userdata.h"
 #include "zellua/zellua.h"
 
 namespace b = zellua::binding;
@@ -296,6 +297,49 @@ TEST_F(LuaState, PushMetatableGivesTheRegisteredTableOrNothing) {
   ASSERT_EQ(lua_gettop(L), 1);
   lua_getfield(L, LUA_REGISTRYINDEX, "zellua.test.Shape");
   EXPECT_TRUE(lua_rawequal(L, -1, -2));
+}
+
+namespace {
+// A block holding a count of the times it was released.
+struct Counted {
+  int* releases;
+};
+void CountRelease(void* block) {
+  int*& releases = static_cast<Counted*>(block)->releases;
+  if (releases != nullptr) ++*releases;
+  releases = nullptr;
+}
+const b::ObjectLifetime kFull{"Full", CountRelease};
+const b::ObjectLifetime kUntitled{nullptr, CountRelease};
+const b::ObjectLifetime kBorrowing{"Borrowing", nullptr};
+}  // namespace
+
+// The __gc and __tostring a lifetime makes check their self as a method does: a userdata of
+// another type with a lifetime of its own is refused by name, and nothing of it is released.
+// A lifetime without a type name makes no __tostring, one without a release no __gc.
+TEST_F(LuaState, LifetimeHooksTakeOnlyTheirOwnType) {
+  b::OpenMetatable(L, "zellua.test.Full", {}, &kFull);
+  b::OpenMetatable(L, "zellua.test.Untitled", {}, &kUntitled);
+  b::OpenMetatable(L, "zellua.test.Borrowing", {}, &kBorrowing);
+  int fullReleases = 0, untitledReleases = 0;
+  b::PushEmptyBlock<Counted>(L, "zellua.test.Full")->releases = &fullReleases;
+  lua_setglobal(L, "full");
+  b::PushEmptyBlock<Counted>(L, "zellua.test.Untitled")->releases = &untitledReleases;
+  lua_setglobal(L, "untitled");
+  EXPECT_EQ(Run(R"(
+    local registry = debug.getregistry()
+    local full = registry["zellua.test.Full"]
+    assert(tostring(_G.full):match("^Full%(0x%x+%)$"), tostring(_G.full))
+    for _, hook in ipairs({ "__gc", "__tostring" }) do
+      local ok, e = pcall(full[hook], untitled)
+      assert(not ok and e:find("zellua.test.Full expected, got userdata", 1, true), e)
+    end
+    assert(registry["zellua.test.Untitled"].__tostring == nil and registry["zellua.test.Untitled"].__gc)
+    assert(registry["zellua.test.Borrowing"].__gc == nil and registry["zellua.test.Borrowing"].__tostring)
+    full.__gc(_G.full))"),
+            "ok");
+  EXPECT_EQ(untitledReleases, 0) << "another type's object is not released";
+  EXPECT_EQ(fullReleases, 1);
 }
 
 TEST_F(LuaState, FieldReaders) {

@@ -61,24 +61,23 @@ int RaiseArgument(lua_State* L) {
 
 }  // namespace
 
-// Each failing value: how the truth policies read the error value that stands in the result's
-// place, and the text the report gives it.
+// Each failing value: the truth the error value gives where it stands in the result's place (a
+// failed call is never the boolean true), and the text the report gives it.
 TEST_F(ProtectedCall, FailedCallsGiveTheirErrorValueAsTheResultAndAreReported) {
   struct Case {
     const char* body;
     bool truth;
-    bool isTrue;
     const char* reported;
   };
   const Case kCases[] = {
-      {"error('a message')", true, false, "a message"},
-      {"error(false)", false, false, "(error object is a boolean value)"},
-      {"error()", false, false, "(error object is a nil value)"},
-      {"error(true)", true, true, "(error object is a boolean value)"},
-      {"error(setmetatable({}, {__tostring = function() return 'as text' end}))", true, false, "as text"},
-      {"error(setmetatable({}, {__tostring = function() error('no text') end}))", true, false,
+      {"error('a message')", true, "a message"},
+      {"error(false)", false, "(error object is a boolean value)"},
+      {"error()", false, "(error object is a nil value)"},
+      {"error(true)", true, "(error object is a boolean value)"},
+      {"error(setmetatable({}, {__tostring = function() return 'as text' end}))", true, "as text"},
+      {"error(setmetatable({}, {__tostring = function() error('no text') end}))", true,
        "(error object is a table value)"},
-      {"error(12)", true, false, ": 12"},
+      {"error(12)", true, ": 12"},
   };
   lua_pushinteger(L, 99);  // a caller's frame below the call
   for (const Case& c : kCases) {
@@ -86,7 +85,7 @@ TEST_F(ProtectedCall, FailedCallsGiveTheirErrorValueAsTheResultAndAreReported) {
     const b::LuaRef hook = Global("hook");
     zelcore::testing::ResetTrace();
     EXPECT_EQ(hook.CallForTruth(kSite, PushFive), c.truth) << c.body;
-    EXPECT_EQ(hook.CallForTrue(kSite, PushFive), c.isTrue) << c.body;
+    EXPECT_EQ(hook.CallForTrue(kSite, PushFive), false) << c.body;
     EXPECT_EQ(lua_gettop(L), 1) << c.body;
     EXPECT_EQ(Reported(std::string("Lua error in the test hook: ")), 1) << c.body << ": once, then counted";
     EXPECT_EQ(Reported(c.reported), 1) << c.body;

@@ -13,6 +13,7 @@ extern "C" {
 #include "zelui/FileUtils.h"
 #include "zellua/binding/Module.h"
 #include "zellua/binding/Results.h"
+#include "zellua/binding/Text.h"
 
 namespace fennick {
 
@@ -55,8 +56,7 @@ int WithFile(lua_State* L, int index, Act act) {
 int lua_getDocumentsPath(lua_State* L) {
   const std::string path = zelcore::UTF16to8(zelcore::Dir::DocumentsDir().FullPath());
   if (path.empty()) return PushNilAndMessage(L, "unable to retreive path to Documents");
-  lua_pushlstring(L, path.data(), path.size());
-  return 1;
+  return zellua::binding::PushString(L, path);
 }
 
 // VyFileUtils.createDirectory(path) → whether the folder exists afterwards.
@@ -76,13 +76,9 @@ int lua_revealFile(lua_State* L) { return WithFile(L, 1, zelui::FileUtils::Revea
 int lua_ReplaceIllegalFileNameCharacters(lua_State* L) {
   const int last = lua_gettop(L);
   if (last < 1) return PushNilAndMessage(L, kExpectedOne);
-  std::size_t length = 0;
-  const char* text = luaL_checklstring(L, last, &length);
-  zelcore::UTF16String name = zelcore::UTF8to16(std::string(text, length));
+  zelcore::UTF16String name = zellua::binding::CheckText(L, last);
   zelcore::FileUtils::ReplaceIllegalFileNameCharacters(name, kFileNameReplacement);
-  const std::string result = zelcore::UTF16to8(name);
-  lua_pushlstring(L, result.data(), result.size());
-  return 1;
+  return zellua::binding::PushUTF8(L, name);
 }
 
 // VyFileUtils.appendBytesToFile(path, bytes): appends to a file that exists; nothing otherwise.
@@ -114,10 +110,10 @@ const luaL_Reg kFileUtilsFunctions[] = {
     {nullptr, nullptr},
 };
 
+int OpenFileUtils(lua_State* L) { return zellua::binding::OpenModule(L, "VyFileUtils", kFileUtilsFunctions); }
+
 }  // namespace
 
 }  // namespace fennick
 
-int luaopen_fileutilslua(lua_State* L) {
-  return zellua::binding::OpenModule(L, "VyFileUtils", fennick::kFileUtilsFunctions);
-}
+ZELLUA_OPENER(luaopen_fileutilslua, fennick::OpenFileUtils)

@@ -10,12 +10,14 @@ extern "C" {
 #include "ByteCoding.h"
 #include "zellua/binding/Module.h"
 #include "zellua/binding/Results.h"
+#include "zellua/binding/Text.h"
 
 namespace fennick {
 
 namespace {
 
 using zellua::binding::PushNilAndMessage;
+using zellua::binding::PushString;
 
 // Reads the one argument every function takes and returns what code(input) pushed; a missing or
 // nil argument gives nil and a message instead, another type than a string or number the
@@ -29,29 +31,24 @@ int WithInput(lua_State* L, Code code) {
   return code(std::string_view(text, length));
 }
 
-int PushBytes(lua_State* L, const std::string& bytes) {
-  lua_pushlstring(L, bytes.data(), bytes.size());
-  return 1;
-}
-
 int lua_encodeBase64(lua_State* L) {
-  return WithInput(L, [L](std::string_view input) { return PushBytes(L, coding::EncodeBase64(input)); });
+  return WithInput(L, [L](std::string_view input) { return PushString(L, coding::EncodeBase64(input)); });
 }
 
 // A character outside the alphabet gives no value at all.
 int lua_decodeBase64(lua_State* L) {
   return WithInput(L, [L](std::string_view input) {
     const auto bytes = coding::DecodeBase64(input);
-    return bytes ? PushBytes(L, *bytes) : 0;
+    return bytes ? PushString(L, *bytes) : 0;
   });
 }
 
 int lua_encodeHex(lua_State* L) {
-  return WithInput(L, [L](std::string_view input) { return PushBytes(L, coding::EncodeHex(input)); });
+  return WithInput(L, [L](std::string_view input) { return PushString(L, coding::EncodeHex(input)); });
 }
 
 int lua_decodeHex(lua_State* L) {
-  return WithInput(L, [L](std::string_view input) { return PushBytes(L, coding::DecodeHex(input)); });
+  return WithInput(L, [L](std::string_view input) { return PushString(L, coding::DecodeHex(input)); });
 }
 
 const luaL_Reg kStringUtilsFunctions[] = {
@@ -62,10 +59,10 @@ const luaL_Reg kStringUtilsFunctions[] = {
     {nullptr, nullptr},
 };
 
+int OpenStringUtils(lua_State* L) { return zellua::binding::OpenModule(L, "VyStringUtils", kStringUtilsFunctions); }
+
 }  // namespace
 
 }  // namespace fennick
 
-int luaopen_stringutilslua(lua_State* L) {
-  return zellua::binding::OpenModule(L, "VyStringUtils", fennick::kStringUtilsFunctions);
-}
+ZELLUA_OPENER(luaopen_stringutilslua, fennick::OpenStringUtils)

@@ -31,13 +31,13 @@ const luaL_Reg kUlmLibFunctions[] = {
     {nullptr, nullptr},
 };
 
+int OpenUlmLib(lua_State* L) { return zellua::binding::OpenModule(L, "ulmliblua", kUlmLibFunctions); }
+
 }  // namespace
 
 }  // namespace ulmliblua
 
-extern "C" __attribute__((visibility("default"))) int luaopen_ulmliblua(lua_State* L) {
-  return zellua::binding::OpenModule(L, "ulmliblua", ulmliblua::kUlmLibFunctions);
-}
+ZELLUA_OPENER(luaopen_ulmliblua, ulmliblua::OpenUlmLib)
 
 extern "C" __attribute__((visibility("default"))) void InitLua(lua_State* L) {
   ulmliblua::UlmLibUtils::InitLuaThreadState(L);

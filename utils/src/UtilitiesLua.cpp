@@ -20,6 +20,7 @@ extern "C" {
 #include "zellua/binding/Numbers.h"
 #include "zellua/binding/Module.h"
 #include "zellua/binding/Results.h"
+#include "zellua/binding/Text.h"
 #include "zelworkspace/Workspace.h"
 
 namespace fennick {
@@ -27,6 +28,7 @@ namespace fennick {
 namespace {
 
 using zellua::binding::PushNilAndMessage;
+using zellua::binding::PushString;
 
 constexpr std::size_t kMaxMachineNameBytes = 255;
 constexpr std::size_t kMaxBuildNumberBytes = 31;
@@ -41,8 +43,6 @@ std::string CutAtCharacterBoundary(const std::string& text, std::size_t limit) {
   while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
   return text.substr(0, end);
 }
-
-void PushString(lua_State* L, const std::string& text) { lua_pushlstring(L, text.data(), text.size()); }
 
 // utilitieslua.getUUID() → a random (version 4) UUID in lower-case hexadecimal with hyphens. The
 // generator, a Mersenne Twister seeded from the system's random source, is made for each call.
@@ -131,10 +131,10 @@ const luaL_Reg kUtilitiesFunctions[] = {
     {nullptr, nullptr},
 };
 
+int OpenUtilities(lua_State* L) { return zellua::binding::OpenModule(L, "utilitieslua", kUtilitiesFunctions); }
+
 }  // namespace
 
 }  // namespace fennick
 
-int luaopen_utilitieslua(lua_State* L) {
-  return zellua::binding::OpenModule(L, "utilitieslua", fennick::kUtilitiesFunctions);
-}
+ZELLUA_OPENER(luaopen_utilitieslua, fennick::OpenUtilities)

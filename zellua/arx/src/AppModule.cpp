@@ -46,8 +46,6 @@ int RemoveAppActivationCallback(lua_State* L) {
   return 0;
 }
 
-int ToString(lua_State* L) { return binding::PushTypeAndAddress(L, "aRxApp", zellua_checkArxApp(L)); }
-
 int GetAppSettings(lua_State* L) {
   App* app = LiveApp(zellua_checkArxApp(L));
   if (app == nullptr) return 0;
@@ -101,8 +99,10 @@ int GetMainMenu(lua_State* L) {
   return utility::PushOSMenuToLua(L, menu);
 }
 
+// __tostring prints the userdata's address; no __gc: a userdata only borrows the application.
+const binding::ObjectLifetime kLifetime{"aRxApp", nullptr};
+
 const luaL_Reg kMethods[] = {
-    {"__tostring", ToString},
     {"GetAppSettings", GetAppSettings},
     {"SaveAppSettings", SaveAppSettings},
     {"PostCommand", PostCommand},
@@ -124,6 +124,7 @@ int OpenAppModule(lua_State* L) {
   spec.methods[0] = kMethods;
   spec.className = kZelLuaArxAppClassName;
   spec.functions = kFunctions;
+  spec.lifetime = &kLifetime;
   binding::OpenModule(L, spec);
   for (const char* const* event = LuaAppActivationListener::sAppActivationEvents; *event; ++event) {
     lua_pushstring(L, *event);

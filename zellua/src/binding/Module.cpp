@@ -30,7 +30,7 @@ void OpenMetatable(lua_State* L, const char* metaTableName, const MethodChain& c
   luaL_newmetatable(L, metaTableName);
   lua_pushvalue(L, -1);
   lua_setfield(L, -2, "__index");
-  if (lifetime != nullptr) detail::SetLifetime(L, lifetime);
+  if (lifetime != nullptr) detail::SetLifetime(L, lifetime, metaTableName);
   RegisterMethodChain(L, chain);
   lua_pop(L, 1);
 }

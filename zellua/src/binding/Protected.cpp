@@ -35,9 +35,10 @@ int ProtectedUpvalue(lua_State* L) {
 
 namespace zellua::binding {
 
-void PushProtectedFunction(lua_State* L, lua_CFunction body) {
+void PushProtectedFunction(lua_State* L, lua_CFunction body, int upvalues) {
   *static_cast<lua_CFunction*>(lua_newuserdata(L, sizeof(lua_CFunction))) = body;
-  lua_pushcclosure(L, detail::ProtectedUpvalue, 1);
+  if (upvalues > 0) lua_insert(L, -1 - upvalues);
+  lua_pushcclosure(L, detail::ProtectedUpvalue, 1 + upvalues);
 }
 
 }  // namespace zellua::binding

@@ -126,7 +126,6 @@ Outcome RunProtectedWork(lua_State* L, const CallSite& site, int arguments, Prot
   } else {
     outcome.status = Outcome::kFailed;
     outcome.errorTruth = lua_toboolean(L, -1) != 0;
-    outcome.errorIsTrue = lua_isboolean(L, -1) && outcome.errorTruth;
     ReportError(site, ErrorValueText(L, -1), std::string(traceback.text, traceback.length));
   }
   lua_settop(L, top);

@@ -24,6 +24,20 @@ const ObjectLifetime* LifetimeOfSelf(lua_State* L, void*& block) {
   return lifetime;
 }
 
+int ObjectToString(lua_State* L) {
+  void* block = nullptr;
+  const ObjectLifetime* lifetime = LifetimeOfSelf(L, block);
+  return PushTypeAndAddress(L, lifetime->typeName, lifetime->address != nullptr ? lifetime->address(block) : block);
+}
+
+// __gc and __tostring of a type with a lifetime: self must carry the metatable whose name the
+// hook keeps.
+template <lua_CFunction Hook>
+int OwnHook(lua_State* L) {
+  luaL_checkudata(L, 1, lua_tostring(L, ProtectedUpvalueIndex(1)));
+  return Hook(L);
+}
+
 }  // namespace
 
 namespace detail {
@@ -36,6 +50,15 @@ bool HasMetatable(lua_State* L, int index, const char* metaTableName) {
   return same;
 }
 
+bool HasMarkedMetatable(lua_State* L, int index, std::size_t size, const char* marker) {
+  if (lua_type(L, index) != LUA_TUSERDATA || lua_objlen(L, index) != size || !lua_getmetatable(L, index)) return false;
+  lua_pushstring(L, marker);
+  lua_rawget(L, -2);
+  const bool marked = lua_isfunction(L, -1);
+  lua_pop(L, 2);
+  return marked;
+}
+
 void* PushBlock(lua_State* L, std::size_t size, const char* metaTableName, lua_CFunction opener) {
   if (opener != nullptr) EnsureModuleOpen(L, metaTableName, opener);
   void* block = lua_newuserdata(L, size);
@@ -44,12 +67,22 @@ void* PushBlock(lua_State* L, std::size_t size, const char* metaTableName, lua_C
   return block;
 }
 
-void SetLifetime(lua_State* L, const ObjectLifetime* lifetime) {
+void SetLifetime(lua_State* L, const ObjectLifetime* lifetime, const char* metaTableName) {
   lua_pushlightuserdata(L, const_cast<char*>(&kLifetimeKey));
   lua_pushlightuserdata(L, const_cast<ObjectLifetime*>(lifetime));
   lua_rawset(L, -3);
-  const luaL_Reg hooks[] = {{"__gc", ReleaseObject}, {"__tostring", ObjectToString}, {nullptr, nullptr}};
-  RegisterFunctions(L, hooks);
+  const struct {
+    const char* name;
+    lua_CFunction hook;
+    bool given;
+  } hooks[] = {{"__gc", OwnHook<ReleaseObject>, lifetime->release != nullptr},
+               {"__tostring", OwnHook<ObjectToString>, lifetime->typeName != nullptr}};
+  for (const auto& hook : hooks) {
+    if (!hook.given) continue;
+    lua_pushstring(L, metaTableName);
+    PushProtectedFunction(L, hook.hook, 1);
+    lua_setfield(L, -2, hook.name);
+  }
 }
 
 }  // namespace detail
@@ -57,14 +90,8 @@ void SetLifetime(lua_State* L, const ObjectLifetime* lifetime) {
 int ReleaseObject(lua_State* L) {
   void* block = nullptr;
   const ObjectLifetime* lifetime = LifetimeOfSelf(L, block);
-  lifetime->release(block);
+  if (lifetime->release != nullptr) lifetime->release(block);
   return 0;
-}
-
-int ObjectToString(lua_State* L) {
-  void* block = nullptr;
-  const ObjectLifetime* lifetime = LifetimeOfSelf(L, block);
-  return PushTypeAndAddress(L, lifetime->typeName, lifetime->address != nullptr ? lifetime->address(block) : block);
 }
 
 }  // namespace zellua::binding

@@ -493,8 +493,8 @@ int PushDragDropInterfaceToLua(lua_State* L, tv::TrackerDragAndDropInterface* dr
 }
 
 LuaBackedTracker* zellua_checkTracker(lua_State* L, int index) {
-  if (!lua_isuserdata(L, index)) return nullptr;
-  return binding::CheckUserdata<TrackerBlock>(L, index, kZelLuaTrackerMetaTableName)->tracker;
+  TrackerBlock* block = binding::OptionalSelf<TrackerBlock>(L, kZelLuaTrackerMetaTableName, index);
+  return block != nullptr ? block->tracker : nullptr;
 }
 
 TrackViewBlock* zellua_checkTrackView(lua_State* L, int index) {
@@ -502,8 +502,8 @@ TrackViewBlock* zellua_checkTrackView(lua_State* L, int index) {
 }
 
 tv::TrackerDragAndDropInterface* zellua_checkDragDropInterface(lua_State* L, int index) {
-  if (!lua_isuserdata(L, index)) return nullptr;
-  return binding::CheckUserdata<DragDropBlock>(L, index, kZelLuaDragDropInterfaceMetaTableName)->dragDrop;
+  DragDropBlock* block = binding::OptionalSelf<DragDropBlock>(L, kZelLuaDragDropInterfaceMetaTableName, index);
+  return block != nullptr ? block->dragDrop : nullptr;
 }
 
 }  // namespace zellua::trackview

@@ -91,27 +91,11 @@ void LuaControlWrapperBase::RemoveTimer(int id) {
 
 void LuaControlWrapperBase::ReleaseNode() { mNode.reset(); }
 
-namespace {
-
-// The block of a full userdata of one pointer whose metatable has a function under the marker;
-// null for any other value. The marker is read raw, so that no metamethod runs.
-WrapperBlock* MarkedBlock(lua_State* L, int index) {
-  if (lua_type(L, index) != LUA_TUSERDATA || lua_objlen(L, index) != sizeof(WrapperBlock) ||
-      !lua_getmetatable(L, index))
-    return nullptr;
-  lua_pushstring(L, kControlWrapperIdentifier);
-  lua_rawget(L, -2);
-  const bool marked = lua_isfunction(L, -1);
-  lua_pop(L, 2);
-  return marked ? static_cast<WrapperBlock*>(lua_touserdata(L, index)) : nullptr;
-}
-
-}  // namespace
-
 namespace detail {
 
+// Every control class has a metatable of its own, and each of them carries the marker method.
 LuaControlWrapperBase** CheckWrapperBlock(lua_State* L, int index) {
-  WrapperBlock* block = MarkedBlock(L, index);
+  WrapperBlock* block = binding::TestMarkedUserdata<WrapperBlock>(L, index, kControlWrapperIdentifier);
   if (block == nullptr) luaL_error(L, "Bad user data");
   return &block->wrapper;
 }

@@ -52,7 +52,7 @@ bool LuaInputCapture::InvokeBoundFxn(const char* name, const char* site, PushArg
   if (function == nullptr) return false;
   // A capture that lets go of its last holder in its own callback lives to its end.
   const LuaInputCaptureP self(this);
-  return function->Call(binding::CallSite{site, DescribeCapture, this}, std::forward<PushArgs>(pushArgs)).Ran();
+  return function->CallHandled(binding::CallSite{site, DescribeCapture, this}, std::forward<PushArgs>(pushArgs));
 }
 
 void LuaInputCapture::Begin() { InvokeBoundFxn(kCaptureBegin, "the captureBegin function", NoArguments); }

@@ -398,16 +398,12 @@ void LuaMultiColumnTree::SetLuaRowSortingFunction(binding::LuaRef function) {
     const UI_NodeP holdTree = zelui::ui::HoldDuringDispatch(this);
     const UI_MultiColumnTreeRowP holdFirst(first), holdSecond(second);
     const CallPlace place{this};
-    bool before = false;
-    const binding::Outcome outcome = shared->Call(
-        SiteOf(kRowSorting, place),
-        [&](lua_State* L) {
-          PushMultiColumnTreeRow(L, first);
-          PushMultiColumnTreeRow(L, second);
-          return 2;
-        },
-        1, [&before](lua_State* L) { before = lua_isboolean(L, -1) && lua_toboolean(L, -1) != 0; });
-    return outcome.Done() && before;
+    const auto pushRows = [&](lua_State* L) {
+      PushMultiColumnTreeRow(L, first);
+      PushMultiColumnTreeRow(L, second);
+      return 2;
+    };
+    return shared->CallForTrue(SiteOf(kRowSorting, place), pushRows).value_or(false);
   });
 }
 

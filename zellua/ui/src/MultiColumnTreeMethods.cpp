@@ -509,10 +509,9 @@ int SetRowHasCustomChild(lua_State* L) {
 
 // Row methods.
 
-int RowGc(lua_State* L) {
-  binding::CheckUserdata<LuaMultiColumnTreeRowWrapper>(L, 1, kMultiColumnTreeRowMetaTableName)->row.reset();
-  return 0;
-}
+// __gc lets go of the row; the type has no __tostring.
+void ReleaseRow(void* block) { static_cast<LuaMultiColumnTreeRowWrapper*>(block)->row.reset(); }
+const binding::ObjectLifetime kRowLifetime{nullptr, ReleaseRow};
 
 LuaMultiColumnTreeRow* Self(lua_State* L) { return RowArgument(L, 1); }
 
@@ -590,8 +589,7 @@ int RowGetCustomChild(lua_State* L) {
   return row != nullptr ? PushNodeOrNothing(L, row->GetCustomChild()) : 0;
 }
 
-const luaL_Reg kRowMethods[] = {{"__gc", RowGc},
-                                {"GetCellView", RowGetCellView},
+const luaL_Reg kRowMethods[] = {{"GetCellView", RowGetCellView},
                                 {"SetID", RowSetID},
                                 {"GetID", RowGetID},
                                 {"SetCanHaveChildren", RowSetCanHaveChildren},
@@ -698,7 +696,7 @@ void RegisterMultiColumnTreeMetatables(lua_State* L) {
   lua_pop(L, 1);
 
   luaL_checkstack(L, 2, "Cannot grow stack for object metatable");
-  binding::OpenMetatable(L, kMultiColumnTreeRowMetaTableName, {kRowMethods});
+  binding::OpenMetatable(L, kMultiColumnTreeRowMetaTableName, {kRowMethods}, &kRowLifetime);
 }
 
 }  // namespace zellua::ui

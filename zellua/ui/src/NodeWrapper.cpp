@@ -31,6 +31,8 @@ std::ptrdiff_t PositionArgument(lua_State* L, int index) {
   return binding::ClampToInteger<std::ptrdiff_t>(lua_tonumber(L, index));
 }
 
+// Written here, not made from a lifetime: this one __gc serves every control class's metatable
+// through the method chain, and takes a wrapper of any class as its self.
 int Gc(lua_State* L) {
   LuaControlWrapperBase** block = detail::CheckWrapperBlock(L, 1);
   // Cleared first: a second __gc, or a method called after it, finds a released wrapper.

@@ -170,9 +170,7 @@ bool JavaScriptTunnelBinder<View>::OnJavaScriptTunnel(View* view, const UTF16Str
   const binding::Outcome outcome =
       function->Call(Site("the NotifyOnJavaScriptTunnel function", view), TextArgument(in), 1, [&](lua_State* L) {
         if (!lua_isstring(L, -1)) return;
-        size_t length = 0;
-        const char* text = lua_tolstring(L, -1, &length);
-        reply = zelcore::UTF8to16(std::string(text, length));
+        reply = binding::ToText(L, -1);
         replied = true;
       });
   if (!outcome.Done()) return false;

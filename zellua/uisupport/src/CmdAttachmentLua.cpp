@@ -9,6 +9,7 @@
 #include "zellua/binding/Module.h"
 #include "zellua/binding/ProtectedCall.h"
 #include "zellua/binding/Protected.h"
+#include "zellua/binding/Text.h"
 #include "zellua/uisupport/UISupport.h"
 
 namespace zel::lua::uisupport {
@@ -54,11 +55,8 @@ void ReadCommandResult(lua_State* L, int index, bool enablement, CommandResult& 
   result.enabled = TruthOfField(L, index, sLuaCmdIsEnabledProp);
   result.checked = TruthOfField(L, index, sLuaCmdIsCheckedProp);
   lua_getfield(L, index, sLuaCmdNewDisplayStringProp);
-  size_t length = 0;
-  if (const char* text = lua_tolstring(L, -1, &length)) {
-    result.display = zelcore::UTF8to16(std::string(text, length));
-    result.hasDisplay = true;
-  }
+  result.hasDisplay = lua_type(L, -1) == LUA_TSTRING || lua_type(L, -1) == LUA_TNUMBER;
+  if (result.hasDisplay) result.display = zellua::binding::ToText(L, -1);
   lua_pop(L, 1);
 }
 

@@ -200,11 +200,7 @@ class LuaBackedTabPanel final : public Base, public LuaBackedTabPanelBase, publi
     if (function == nullptr) return false;
     const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
     // Handled only by a call that succeeded with the boolean true.
-    bool isTrue = false;
-    const binding::Outcome outcome =
-        function->Call(Site(Op::kCmdHandler), IntegerArgument(commandId), 1,
-                       [&isTrue](lua_State* L) { isTrue = lua_isboolean(L, -1) && lua_toboolean(L, -1); });
-    return outcome.Done() && isTrue;
+    return function->CallForTrue(Site(Op::kCmdHandler), IntegerArgument(commandId)).value_or(false);
   }
 
   // The answer table is read inside the call that returned it; the outs change only when the call

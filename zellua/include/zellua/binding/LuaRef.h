@@ -94,9 +94,24 @@ class LuaRef {
     return Call(site, [](lua_State*) { return 0; });
   }
 
-  // The Lua truth of the function's one result; for a failed call the truth of its error value,
-  // which stands in the result's place (a message is true, error(false) false). Nothing when
-  // nothing was called.
+  // The result rules of hooks and handlers, each answering for a call with the arguments
+  // pushArgs(L) pushes:
+  //  - Call above: no result;
+  //  - CallForTrue: whether the one result is the boolean true; a failed call says no;
+  //  - CallForTruth: the Lua truth of the one result; for a failed call the truth of its error
+  //    value, which stands in the result's place (a message is true, error(false) false);
+  //  - CallHandled: no result; whether the function was called, so that a failed call counts as
+  //    handled too.
+  // The first two give nothing when nothing was called; CallHandled gives false.
+  template <class PushArgs>
+  std::optional<bool> CallForTrue(const CallSite& site, PushArgs&& pushArgs) const {
+    bool isTrue = false;
+    const Outcome outcome = Call(site, std::forward<PushArgs>(pushArgs), 1, [&isTrue](lua_State* L) {
+      isTrue = lua_isboolean(L, -1) && lua_toboolean(L, -1);
+    });
+    return TruthOf(outcome, isTrue, false);
+  }
+
   template <class PushArgs>
   std::optional<bool> CallForTruth(const CallSite& site, PushArgs&& pushArgs) const {
     bool truth = false;
@@ -105,15 +120,9 @@ class LuaRef {
     return TruthOf(outcome, truth, outcome.errorTruth);
   }
 
-  // Whether the function's one result is the boolean true; for a failed call whether its error
-  // value is. Nothing when nothing was called.
   template <class PushArgs>
-  std::optional<bool> CallForTrue(const CallSite& site, PushArgs&& pushArgs) const {
-    bool isTrue = false;
-    const Outcome outcome = Call(site, std::forward<PushArgs>(pushArgs), 1, [&isTrue](lua_State* L) {
-      isTrue = lua_isboolean(L, -1) && lua_toboolean(L, -1);
-    });
-    return TruthOf(outcome, isTrue, outcome.errorIsTrue);
+  bool CallHandled(const CallSite& site, PushArgs&& pushArgs) const {
+    return Call(site, std::forward<PushArgs>(pushArgs)).Ran();
   }
 
   // Which values of a table's field CallMethod calls: any (a value that is not a function fails

@@ -10,8 +10,11 @@
 //  - a type whose userdata holds one object (ObjectLifetime, Userdata.h) gets its __gc and
 //    __tostring from its description instead of writing them.
 // Openers make no C++ object that lives across a Lua call that may raise. Every exported opener
-// (luaopen_...) runs through the trampoline, written ZELLUA_OPENER(name, body): the body is a
-// plain function of the module, so that a C++ exception thrown while opening becomes a Lua error.
+// (an extern "C" luaopen_..., the binding library's and the host's utility modules' alike) runs
+// through the trampoline, written ZELLUA_OPENER(name, body): the body is a plain function of the
+// module, so that a C++ exception thrown while opening becomes a Lua error. A body that only
+// native code calls (another opener of the library, a host start-up step, which runs inside a
+// protected call of its own) is called as it is.
 #include <cstddef>
 #include <initializer_list>
 

@@ -32,11 +32,10 @@ struct Outcome {
     kDone,
   };
   Status status = kNotRun;
-  // For a failed call: the Lua truth of its error value, and whether that value is the boolean
-  // true. Where a hook's result is read, the error value stands in the result's place: an error
-  // message counts as true, error(false) and error() as false.
+  // For a failed call: the Lua truth of its error value. Where a hook's result is read for its
+  // truth, the error value stands in the result's place: an error message counts as true,
+  // error(false) and error() as false.
   bool errorTruth = false;
-  bool errorIsTrue = false;
 
   bool Done() const { return status == kDone; }
   bool Failed() const { return status == kFailed; }

@@ -25,11 +25,15 @@ struct ObjectLifetime;
 namespace detail {
 // Whether the value at index is a userdata with the metatable registered under the name.
 bool HasMetatable(lua_State* L, int index, const char* metaTableName);
+// Whether the value at index is a userdata of the size whose metatable holds a function under the
+// marker, read raw.
+bool HasMarkedMetatable(lua_State* L, int index, std::size_t size, const char* marker);
 // A new userdata of the size with the registered metatable (the module opened first by opener,
 // when given and no script has required it yet).
 void* PushBlock(lua_State* L, std::size_t size, const char* metaTableName, lua_CFunction opener);
-// Sets the lifetime's __gc, __tostring and description into the metatable on top of the stack.
-void SetLifetime(lua_State* L, const ObjectLifetime* lifetime);
+// Sets the lifetime's __gc, __tostring and description into the metatable on top of the stack,
+// registered under the name.
+void SetLifetime(lua_State* L, const ObjectLifetime* lifetime, const char* metaTableName);
 }  // namespace detail
 
 // The block of the userdata at index when it carries the named metatable; null for any other
@@ -39,12 +43,22 @@ T* TestUserdata(lua_State* L, int index, const char* metaTableName) {
   return detail::HasMetatable(L, index, metaTableName) ? static_cast<T*>(lua_touserdata(L, index)) : nullptr;
 }
 
-// Argument 1 of a method that gives no values for anything but a userdata: null for a value that
-// is not a userdata, the argument error for a userdata of another kind.
+// The block of the userdata at index when it is a block of T's size whose metatable holds a
+// function under the marker: one test for a family of types whose metatables all carry that
+// method (the classes of a hierarchy, each with a metatable of its own). The marker is read raw,
+// so that no metamethod runs; null for any other value, raising nothing.
 template <typename T>
-T* OptionalSelf(lua_State* L, const char* metaTableName) {
-  if (!lua_isuserdata(L, 1)) return nullptr;
-  return CheckUserdata<T>(L, 1, metaTableName);
+T* TestMarkedUserdata(lua_State* L, int index, const char* marker) {
+  return detail::HasMarkedMetatable(L, index, sizeof(T), marker) ? static_cast<T*>(lua_touserdata(L, index)) : nullptr;
+}
+
+// The self (argument 1, or the argument at index) of a method that gives no values for anything
+// but a userdata: null for a value that is not a userdata, the argument error for a userdata of
+// another kind.
+template <typename T>
+T* OptionalSelf(lua_State* L, const char* metaTableName, int index = 1) {
+  if (!lua_isuserdata(L, index)) return nullptr;
+  return CheckUserdata<T>(L, index, metaTableName);
 }
 
 // A new userdata block of the type, cleared, with the registered metatable; with an opener, the
@@ -57,20 +71,23 @@ Block* PushEmptyBlock(lua_State* L, const char* metaTableName, lua_CFunction ope
 }
 
 // What a type's userdata block holds and how it lets go of it: from this the module's opener
-// makes the type's __gc (release) and __tostring ("<typeName>(<address>)"), and ReleaseObject and
-// ObjectToString serve as its methods of those names. A static object of the module's.
+// makes the type's __gc (release) and __tostring ("<typeName>(<address>)"), which check their
+// self as the type's methods do (the argument error naming the type's metatable for anything
+// else); ReleaseObject serves as a Release method that checked its self. A static object of the
+// module's.
 struct ObjectLifetime {
+  // Null for a type without __tostring.
   const char* typeName;
-  // Lets go of what the block holds; a second call does nothing.
+  // Lets go of what the block holds; a second call does nothing. Null for a type without __gc
+  // (its userdata only borrow what they hold).
   void (*release)(void* block);
   // The address __tostring prints; null prints the block's own.
   const void* (*address)(const void* block) = nullptr;
 };
 
-// Release(self) and __gc of a type with a lifetime: releases self's object; no values.
+// Release(self) of a type with a lifetime, once the method checked its self: releases self's
+// object; no values.
 int ReleaseObject(lua_State* L);
-// __tostring of a type with a lifetime.
-int ObjectToString(lua_State* L);
 
 // Lifetime helpers for blocks whose member Member points to the object: a counted reference
 // (given back with its Release()), or an object owned outright (deleted).

@@ -8,8 +8,8 @@
 #include "os/Window.h"
 #include "ui/src/ControlsInternal.h"
 #include "zelcore/Strings.h"
-#include "zellua/binding/Text.h"
 #include "zellua/ui/LuaEvents.h"
+#include "zellua/uisupport/UISupport.h"
 
 namespace zellua::ui {
 
@@ -42,16 +42,6 @@ void LuaPopupWindow::UI_Show(bool show) {
 
 namespace {
 
-// The answer of a function that must give the boolean true to say yes: a failed call says no.
-template <class PushArgs>
-bool CallForBooleanTrue(const binding::LuaRef& function, const binding::CallSite& site, PushArgs&& pushArgs) {
-  bool isTrue = false;
-  const binding::Outcome outcome = function.Call(site, std::forward<PushArgs>(pushArgs), 1, [&isTrue](lua_State* L) {
-    isTrue = lua_isboolean(L, -1) && lua_toboolean(L, -1);
-  });
-  return outcome.Done() && isTrue;
-}
-
 int NoArguments(lua_State*) { return 0; }
 
 }  // namespace
@@ -60,28 +50,31 @@ bool LuaPopupWindow::UI_CloseIfPopup() {
   const binding::LuaRef* function = BoundFunction("OnCloseIfPopup");
   if (function == nullptr) return false;
   const UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
-  return CallForBooleanTrue(*function, NodeSite("the OnCloseIfPopup function", this), NoArguments);
+  // Only the boolean true closes; a failed call says no.
+  return function->CallForTrue(NodeSite("the OnCloseIfPopup function", this), NoArguments).value_or(false);
 }
 
 bool LuaPopupWindow::DoHandleCommand(int commandId) {
   const binding::LuaRef* function = BoundFunction("cmdHandler");
   if (function == nullptr) return false;
   const UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
-  return CallForBooleanTrue(*function, NodeSite("the cmdHandler function", this), [commandId](lua_State* L) {
+  const auto pushId = [commandId](lua_State* L) {
     lua_pushinteger(L, commandId);
     return 1;
-  });
+  };
+  // Only the boolean true handles; a failed call says no.
+  return function->CallForTrue(NodeSite("the cmdHandler function", this), pushId).value_or(false);
 }
 
-// A table result answers: "isHandled", then when handled "isEnabled", "isChecked" and a
-// "newDisplayString" (a string or number) that replaces the text. Anything else, and a call that
-// fails (a field whose reading raises included), leaves the outputs and answers false.
+// The answer table is read as a command attachment's is (isHandled, then when handled isEnabled,
+// isChecked and a newDisplayString that replaces the text), inside the call that returned it.
+// Anything but a table, and a call that fails (a field whose reading raises included), leaves the
+// outputs and answers false.
 bool LuaPopupWindow::DoCommandEnabled(int commandId, bool& enabled, bool& checked, zelcore::UTF16String& menuText) {
   const binding::LuaRef* function = BoundFunction("cmdEnablement");
   if (function == nullptr) return false;
   const UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
-  bool handled = false, isEnabled = false, isChecked = false, hasText = false;
-  zelcore::UTF16String text;
+  zel::lua::uisupport::CommandResult result;
   const binding::Outcome outcome = function->Call(
       NodeSite("the cmdEnablement function", this),
       [commandId](lua_State* L) {
@@ -89,24 +82,13 @@ bool LuaPopupWindow::DoCommandEnabled(int commandId, bool& enabled, bool& checke
         return 1;
       },
       1,
-      [&](lua_State* L) {
-        if (!lua_istable(L, -1)) return;
-        lua_getfield(L, -1, "isHandled");
-        handled = lua_toboolean(L, -1) != 0;
-        lua_pop(L, 1);
-        if (!handled) return;
-        lua_getfield(L, -1, "isEnabled");
-        isEnabled = lua_toboolean(L, -1) != 0;
-        lua_getfield(L, -2, "isChecked");
-        isChecked = lua_toboolean(L, -1) != 0;
-        lua_getfield(L, -3, "newDisplayString");
-        hasText = lua_type(L, -1) == LUA_TSTRING || lua_type(L, -1) == LUA_TNUMBER;
-        text = binding::ToText(L, -1);
+      [&result](lua_State* L) {
+        if (lua_istable(L, -1)) zel::lua::uisupport::ReadCommandResult(L, -1, true, result);
       });
-  if (!outcome.Done() || !handled) return false;
-  enabled = isEnabled;
-  checked = isChecked;
-  if (hasText) menuText = text;
+  if (!outcome.Done() || !result.handled) return false;
+  enabled = result.enabled;
+  checked = result.checked;
+  if (result.hasDisplay) menuText = std::move(result.display);
   return true;
 }
 

@@ -40,12 +40,8 @@ int NewMonitorInfo(lua_State* L) {
   return 1;
 }
 
-// The type has no __tostring, so its __gc is its own rather than a lifetime's.
-int Gc(lua_State* L) {
-  binding::DeleteOwned<MonitorInfoBlock, &MonitorInfoBlock::info>(
-      binding::CheckUserdata<MonitorInfoBlock>(L, 1, kZelLuaMonitorInfoMetaTableName));
-  return 0;
-}
+// __gc deletes the monitor information; the type has no __tostring.
+const binding::ObjectLifetime kLifetime{nullptr, binding::DeleteOwned<MonitorInfoBlock, &MonitorInfoBlock::info>};
 
 int GetMonitorCount(lua_State* L) {
   MonitorInfo* info = Info(OptionalSelf(L));
@@ -76,8 +72,7 @@ int GetMonitorRectFromRect(lua_State* L) {
   return limner::PushRect32ToLua(L, info->GetMonitorRectFromRect(rect));
 }
 
-const luaL_Reg kMethods[] = {{"__gc", Gc},
-                             {"GetMonitorCount", GetMonitorCount},
+const luaL_Reg kMethods[] = {{"GetMonitorCount", GetMonitorCount},
                              {"GetMonitorRect", GetMonitorRect},
                              {"GetMonitorRectFromRect", GetMonitorRectFromRect},
                              {nullptr, nullptr}};
@@ -92,6 +87,7 @@ int luaopen_zelluaMonitorInfo(lua_State* L) {
   spec.methods[0] = kMethods;
   spec.className = kZelLuaMonitorInfoClassName;
   spec.functions = kFunctions;
+  spec.lifetime = &kLifetime;
   return binding::OpenModule(L, spec);
 }
 
