@@ -6,11 +6,11 @@
 #include <cstddef>
 #include <memory>
 
-#include "ui/src/ControlsInternal.h"
 #include "ui/src/MethodRows.h"
 #include "zellua/binding/LuaRef.h"
 #include "zellua/binding/Text.h"
 #include "zellua/limner/LimnerLua.h"
+#include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaControlWrapper.h"
 #include "zelui/NodeManager.h"
 #include "zelui/controls/Controls.h"

@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "os/Window.h"
-#include "ui/src/ControlsInternal.h"
 #include "zelcore/Strings.h"
 #include "zellua/binding/Text.h"
+#include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaEvents.h"
 
 namespace zellua::ui {
