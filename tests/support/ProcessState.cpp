@@ -1,5 +1,6 @@
 #include "ProcessState.h"
 
+#include "WebViewEngineStart.h"
 #include "arx/testing.h"
 #include "arx/uisupport/CommandRegistry.h"
 #include "arx/uisupport/SyntheticCmdMgr.h"
@@ -17,7 +18,6 @@
 #include "zellua/workspace/LuaWorkspace.h"
 #include "zelui/Theme.h"
 #include "zelui/testing.h"
-#include "zelwebview/testing.h"
 #include "zelworkspace/testing.h"
 
 namespace glimmet::testing {

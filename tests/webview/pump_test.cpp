@@ -6,12 +6,12 @@
 #include <chrono>
 #include <thread>
 
+#include "WebViewEngineStart.h"
 #include "engine/testing.h"
 #include "os/RunLoop.h"
 #include "os/URL.h"
 #include "os/testing.h"
 #include "zelwebview/GlobalWebView.h"
-#include "zelwebview/testing.h"
 
 using engine::testing::PendingTasks;
 

@@ -9,10 +9,10 @@ extern "C" {
 #include <lauxlib.h>
 }
 
-#include "RowNumbers.h"
 #include "zellua/binding/Assert.h"
 #include "zellua/binding/Constructors.h"
 #include "zellua/binding/Numbers.h"
+#include "zellua/limner/RowNumbers.h"
 
 namespace zellua::limner {
 

@@ -9,10 +9,10 @@ extern "C" {
 #include <lauxlib.h>
 }
 
-#include "limner/src/RowNumbers.h"
 #include "zellua/binding/Assert.h"
 #include "zellua/binding/Constructors.h"
 #include "zellua/binding/Module.h"
+#include "zellua/limner/RowNumbers.h"
 
 namespace zellua::numeric {
 

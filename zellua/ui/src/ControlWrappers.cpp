@@ -1,6 +1,6 @@
 // The wrapper classes: each one's metatable and chain of method tables, the list of metatables
 // the controls' opener makes, and the factory's table of node classes.
-#include "ControlsInternal.h"
+#include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaMultiColumnTree.h"
 #include "zellua/ui/LuaWebView.h"
 #include "zelui/controls/Controls.h"

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "ControlsInternal.h"
 #include "arx/app/App.h"
 #include "zelcore/Strings.h"
 #include "zellua/binding/Module.h"
@@ -11,6 +10,7 @@
 #include "zellua/binding/Text.h"
 #include "zellua/limner/Converters.h"
 #include "zellua/limner/LimnerLua.h"
+#include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/ImageProvider.h"
 #include "zellua/ui/LuaBinder.h"
 #include "zellua/ui/LuaHotTextTimecode.h"

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "ControlsInternal.h"
 #include "zelcore/Strings.h"
 #include "zellua/binding/Assert.h"
 #include "zellua/binding/Module.h"
@@ -20,6 +19,7 @@
 #include "zellua/datatransfer/ReceiveData.h"
 #include "zellua/limner/Converters.h"
 #include "zellua/limner/LimnerLua.h"
+#include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaMultiColumnTree.h"
 #include "zelui/datatransfer/DataTransfer.h"
 #include "zelui/limner/Limner.h"

@@ -9,12 +9,12 @@
 #include <cstdint>
 #include <string>
 
-#include "ControlsInternal.h"
 #include "zelcore/Strings.h"
 #include "zellua/binding/Numbers.h"
 #include "zellua/binding/Text.h"
 #include "zellua/limner/Converters.h"
 #include "zellua/limner/LimnerLua.h"
+#include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaBinder.h"
 #include "zellua/ui/LuaEvents.h"
 #include "zelui/limner/Limner.h"

@@ -2,9 +2,9 @@
 // manager. "luaTestingSupport": change messages of controls, sent as user input sends them; the
 // control is held while its change functions run, which may release it. Released wrappers and
 // collected captures reach nothing.
-#include "ui/src/ControlsInternal.h"
 #include "zellua/binding/Module.h"
 #include "zellua/binding/Numbers.h"
+#include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaEvents.h"
 #include "zellua/ui/LuaTestingSupport.h"
 #include "zelui/NodeManager.h"

@@ -5,9 +5,9 @@
 #include <chrono>
 #include <string>
 
-#include "ControlsInternal.h"
 #include "zelcore/Strings.h"
 #include "zellua/binding/Text.h"
+#include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaWebView.h"
 #include "zelwebview/ZELWebView.h"
 

@@ -1,42 +1,27 @@
 #include "zelwebview/CEFClient.h"
 
-#include <memory>
 #include <mutex>
 
+#include "EngineStart.h"
 #include "PageReports.h"
 #include "os/Application.h"
 #include "os/CFRunLoop.h"
 #include "os/View.h"
-#include "zelwebview/testing.h"
 
 namespace CEFClient {
 
 namespace {
 
-// Set by the first start and kept: the engine starts at most once per process.
-bool sInited = false;
-// Set by the one termination.
-bool sTerminated = false;
 os::CFRunLoopTimerRef g_timer = nullptr;
 os::CFRunLoopObserverRef g_observer = nullptr;
 os::NSAutoreleasePool* g_autopool = nullptr;
 
-// Whether the application answers isMouseKeyboardCaptured, worked out on the first tick.
-struct SelectorCheck {
-  std::once_flag once;
-  bool respondsToSelector = false;
-};
-std::unique_ptr<SelectorCheck>& Check() {
-  static std::unique_ptr<SelectorCheck> check = std::make_unique<SelectorCheck>();
-  return check;
-}
-
 void DoCefRunMessageLoopRoutine() {
-  SelectorCheck& check = *Check();
-  std::call_once(check.once, [&check] {
-    check.respondsToSelector = os::Application::Shared().RespondsToSelector("isMouseKeyboardCaptured");
+  EngineStart& start = *CurrentEngineStart();
+  std::call_once(start.selectorChecked, [&start] {
+    start.respondsToSelector = os::Application::Shared().RespondsToSelector("isMouseKeyboardCaptured");
   });
-  if (check.respondsToSelector && os::Application::Shared().IsMouseKeyboardCaptured()) return;
+  if (start.respondsToSelector && os::Application::Shared().IsMouseKeyboardCaptured()) return;
   CefDoMessageLoopWork();
 }
 
@@ -47,7 +32,8 @@ void RunLoopObserver(os::CFRunLoopObserverRef, os::CFRunLoopActivity, void*) { D
 }  // namespace
 
 void InitZELCEF(bool useTimer) {
-  if (sInited) return;
+  EngineStart& start = *CurrentEngineStart();
+  if (start.inited) return;
   CefSettings settings;
   settings.size = sizeof(settings);
   settings.multi_threaded_message_loop = false;
@@ -55,12 +41,13 @@ void InitZELCEF(bool useTimer) {
   CefInitialize(settings, nullptr);
   InitNimbrelExtension();
   PlatformInitZELCEF(useTimer);
-  sInited = true;
+  start.inited = true;
 }
 
 void TerminateZELCEF() {
-  if (!sInited || sTerminated) return;
-  sTerminated = true;
+  EngineStart& start = *CurrentEngineStart();
+  if (!start.inited || start.terminated) return;
+  start.terminated = true;
   PlatformTerminateZELCEF();
   CefShutdown();
 }
@@ -148,15 +135,3 @@ bool NimbrelV8ExtensionHandler::Execute(const CefString& name, CefRefPtr<CefV8Va
 }
 
 }  // namespace CEFClient
-
-namespace zelwebview::testing {
-
-void ResetEngineStart() {
-  CEFClient::TerminateZELCEF();
-  CEFClient::sInited = false;
-  CEFClient::sTerminated = false;
-  CEFClient::Check() = std::make_unique<CEFClient::SelectorCheck>();
-  CEFClient::FlushPageReports();
-}
-
-}  // namespace zelwebview::testing

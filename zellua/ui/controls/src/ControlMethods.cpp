@@ -1,17 +1,17 @@
 // The method tables of the control wrappers, each row a Lua method over one toolkit member (see
-// ui/src/MethodRows.h); by hand only the methods that do more than one plain call: list-box
+// zellua/ui/MethodRows.h); by hand only the methods that do more than one plain call: list-box
 // positions, callbacks kept as Lua references, checkbox states, alignments, responses, the radio
 // group's selection, drawing children and the dialog's modal methods.
 #include <cmath>
 #include <cstddef>
 #include <memory>
 
-#include "ui/src/ControlsInternal.h"
-#include "ui/src/MethodRows.h"
 #include "zellua/binding/LuaRef.h"
 #include "zellua/binding/Text.h"
 #include "zellua/limner/LimnerLua.h"
+#include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaControlWrapper.h"
+#include "zellua/ui/MethodRows.h"
 #include "zelui/NodeManager.h"
 #include "zelui/controls/Controls.h"
 #include "zelui/ui/OS_Window.h"

@@ -1,7 +1,7 @@
 // The methods of control views ("zelControlView") and interactive control views
 // ("zelInteractiveControlView"), below every control's own. Each converts the node with the
 // framework's checked conversion; a released wrapper gives no values (the change methods: false).
-#include "ui/src/ControlsInternal.h"
+#include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaBinder.h"
 #include "zelui/controls/UI_ControlView.h"
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <utility>
 
-#include "ui/src/ControlsInternal.h"
-#include "ui/src/MethodRows.h"
 #include "zellua/binding/Assert.h"
 #include "zellua/binding/LuaRef.h"
 #include "zellua/binding/Text.h"
+#include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaHotTextTimecode.h"
+#include "zellua/ui/MethodRows.h"
 
 namespace zellua::controls {
 

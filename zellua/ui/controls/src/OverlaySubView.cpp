@@ -1,8 +1,8 @@
 // The overlay sub view and its one method.
 #include "zellua/ui/LuaOverlaySubView.h"
 
-#include "ui/src/ControlsInternal.h"
 #include "zellua/limner/LimnerLua.h"
+#include "zellua/ui/ControlBindings.h"
 
 namespace zellua::ui {
 

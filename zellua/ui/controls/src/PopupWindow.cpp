@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "os/Window.h"
-#include "ui/src/ControlsInternal.h"
 #include "zelcore/Strings.h"
+#include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaEvents.h"
 #include "zellua/uisupport/UISupport.h"
 

@@ -1,9 +1,9 @@
 // The OS window's methods ("zelOS_Window") and the tab well's ("zelTabWell").
-#include "ui/src/ControlsInternal.h"
-#include "ui/src/MethodRows.h"
 #include "zellua/binding/Module.h"
 #include "zellua/limner/Converters.h"
+#include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaUI_TabWell.h"
+#include "zellua/ui/MethodRows.h"
 #include "zelui/ui/OS_Window.h"
 
 namespace zellua::ui {

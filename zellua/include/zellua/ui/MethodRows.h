@@ -23,11 +23,11 @@ extern "C" {
 #include <lua.h>
 }
 
-#include "ControlsInternal.h"
 #include "zelcore/Strings.h"
 #include "zellua/binding/Numbers.h"
 #include "zellua/binding/Text.h"
 #include "zellua/limner/Converters.h"
+#include "zellua/ui/ControlBindings.h"
 #include "zelui/controls/Controls.h"
 
 namespace zellua::ui::rows {
