@@ -343,7 +343,7 @@ int UI_HasKeyboardFocus(lua_State* L) {
 // Redrawing runs the drawing hooks.
 int UI_UpdateNow(lua_State* L) {
   GetControlUserData(L, 1);
-  const auto flags = binding::OptInteger<std::uint32_t>(L, 2, 0xFFFFFFFFu);
+  const std::uint32_t flags = binding::OptFlags(L, 2, 0xFFFFFFFFu);
   if (const auto node = HoldNodeAs(L, 1)) node->UI_UpdateNow(flags);
   return 0;
 }
