@@ -45,9 +45,11 @@ int Release(lua_State* L) {
   return 0;
 }
 
+// The arguments are checked before anything is bound: a value that is no function raises.
 int BindZelOperation(lua_State* L) {
   LuaControlWrapperBase* wrapper = GetControlUserData(L, 1);
   const std::string name = binding::CheckString(L, 2);
+  luaL_checktype(L, 3, LUA_TFUNCTION);
   binding::LuaRef function(L, 3);
   UI_Node* node = wrapper != nullptr ? wrapper->GetNode() : nullptr;
   lua_pushboolean(L, node != nullptr && BindZELOperation(L, node, name, std::move(function)) != 0);
@@ -353,6 +355,7 @@ int UI_UpdateNow(lua_State* L) {
 int UI_InstallTimer(lua_State* L) {
   LuaControlWrapperBase* wrapper = GetControlUserData(L, 1);
   const float interval = static_cast<float>(luaL_checknumber(L, 2));
+  luaL_checktype(L, 3, LUA_TFUNCTION);
   binding::LuaRef function(L, 3);
   int id = 0;
   if (wrapper == nullptr || !wrapper->InstallTimer(interval, std::move(function), id) || id == 0) return 0;
