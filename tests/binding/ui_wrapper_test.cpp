@@ -105,9 +105,10 @@ TEST_F(UiWrappers, FunctionsOfAClosedStateAreNeverCalled) {
                 "assert(calls == 0)"),
             "ok");
   Close();
-  // The wrappers went with the state: the node's timer with them. The rest stays with the nodes
-  // and the node manager, and calls nothing.
-  EXPECT_EQ(os::testing::AdvanceRunLoopClock(2), 0);
+  // The wrappers went with the state; the hooks and the timer stay with the nodes and the node
+  // manager and call nothing: the timer fires twice into a closed state.
+  EXPECT_EQ(node->UI_GetTimers().size(), 1u);
+  EXPECT_EQ(os::testing::AdvanceRunLoopClock(2), 2);
   ui::UI_NodeManager::Get()->EndInputCapture(true);
   EXPECT_FALSE(zt::InjectMouseEvent(*node, kClick));
   EXPECT_FALSE(zt::InjectCursor(*node, {0, 0}, 0));

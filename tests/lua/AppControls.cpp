@@ -1,7 +1,11 @@
 // Test controls for the application object: activation messages, the command chain and settings
 // saves.
+#include <string>
+
 #include "TestControls.h"
+#include "arx/app/App.h"
 #include "arx/testing.h"
+#include "os/Menu.h"
 
 namespace {
 
@@ -42,7 +46,17 @@ int appSettingsSaveCount(lua_State* L) {
   return 1;
 }
 
+// mainMenuItems() → the application's main menu as os::DescribeMenu lines joined by " | ".
+int mainMenuItems(lua_State* L) {
+  std::string text;
+  if (auto* app = arx::app::App::GetApp(); app != nullptr && app->GetMainMenu())
+    for (const std::string& line : os::DescribeMenu(*app->GetMainMenu())) text += (text.empty() ? "" : " | ") + line;
+  lua_pushlstring(L, text.data(), text.size());
+  return 1;
+}
+
 const luaL_Reg kFunctions[] = {{"sendAppActivation", sendAppActivation},
+                               {"mainMenuItems", mainMenuItems},
                                {"chainedCommands", chainedCommands},
                                {"resetChainedCommands", resetChainedCommands},
                                {"appSettingsSaveCount", appSettingsSaveCount},

@@ -153,6 +153,10 @@ int treeState(lua_State* L) {
   };
   setInteger("columns", static_cast<lua_Integer>(tree.GetNumberOfColumns()));
   setInteger("initFlags", tree.GetInitFlags());
+  if (const auto flags = tree.GetLastRemoveRowFlags()) {
+    lua_pushfstring(L, "%s,%s", flags->first ? "true" : "false", flags->second ? "true" : "false");
+    lua_setfield(L, -2, "removeRowFlags");
+  }
   setInteger("layouts", tree.GetLayoutCount());
   setInteger("callbackInstalls", tree.GetCallbackInstallCount());
   setInteger("selectionNotifications", tree.GetSelectionNotifications());

@@ -10,6 +10,7 @@
 #include "zelui/testing.h"
 #include "zelui/ui/PopupTesting.h"
 #include "zellua/binding/Text.h"
+#include "zellua/ui/LuaControlWrapper.h"
 #include "zellua/uisupport/AlertSilence.h"
 #include "zellua/workspace/LuaWorkspace.h"
 #include "zelworkspace/testing.h"
@@ -267,7 +268,63 @@ int setOnActiveSpace(lua_State* L) {
   return 0;
 }
 
+// panelFlags(id) -> whether the panel allows closing, and whether it allows being tabless.
+int panelFlags(lua_State* L) {
+  const zelworkspace::TabPanel& panel = *CheckPanel(L);
+  lua_pushboolean(L, panel.AllowClose());
+  lua_pushboolean(L, panel.AllowTabless());
+  return 2;
+}
+
+zelworkspace::Workspace& AppWorkspace() { return *arx::app::App::GetApp()->GetWorkspace(); }
+
+// hideTab(id) -> whether the workspace held the panel, now kept hidden as a creator that hides
+// closed panels would keep it.
+int hideTab(lua_State* L) {
+  lua_pushboolean(L, wt::HideTabPanel(AppWorkspace(), *CheckPanel(L)));
+  return 1;
+}
+
+// setStaticElement(kind, flag): whether the main window shows the static element of the kind
+// (0-based, as the framework counts them).
+int setStaticElement(lua_State* L) {
+  const auto kind = static_cast<int>(luaL_checkinteger(L, 1));
+  if (zelworkspace::TopLevelWindow* window = AppWorkspace().GetMainTopLevelWindow())
+    window->SetHasStaticElement(kind, lua_toboolean(L, 2) != 0);
+  return 0;
+}
+
+// lastToggleAnimate() -> the animate flag of the last ToggleTabState, or nil.
+int lastToggleAnimate(lua_State* L) {
+  const std::optional<bool> animate = wt::LastToggleTabStateAnimateFlag();
+  if (!animate) return 0;
+  lua_pushboolean(L, *animate);
+  return 1;
+}
+
+// closeMainWindow(): the workspace's main window goes; its frame is then in no window.
+int closeMainWindow(lua_State*) {
+  AppWorkspace().CloseMainTopLevelWindow();
+  return 0;
+}
+
+// toolOptionsView(id, control) -> whether the tools tab's options view is the control's node, and
+// the width it was given.
+int toolOptionsView(lua_State* L) {
+  const zelworkspace::sharedui::ToolsTab& tab = CheckToolsTab(L);
+  const zelui::ui::UI_Node* view = zellua::ui::GetControlNode(L, 2);
+  lua_pushboolean(L, view != nullptr && tab.GetToolOptionsView() == view);
+  lua_pushnumber(L, tab.GetToolOptionsViewWidth());
+  return 2;
+}
+
 const luaL_Reg kFunctions[] = {{"firePanel", firePanel},
+                               {"panelFlags", panelFlags},
+                               {"hideTab", hideTab},
+                               {"setStaticElement", setStaticElement},
+                               {"lastToggleAnimate", lastToggleAnimate},
+                               {"closeMainWindow", closeMainWindow},
+                               {"toolOptionsView", toolOptionsView},
                                {"panelCommand", panelCommand},
                                {"panelEnablement", panelEnablement},
                                {"appEnablement", appEnablement},

@@ -84,6 +84,18 @@ T.test("PostCommand offers the command to the command chain", function()
   T.ok(err:find("bad argument #2", 1, true), err)
 end)
 
+T.test("GetMainMenu gives the application's own main menu", function()
+  require "zellua.OSMenu"
+  local menu = App.GetApp():GetMainMenu()
+  local size = menu:Size()
+  menu:AppendItem("Added by a script", 4711)
+  T.ok(glimmet_test.mainMenuItems():find("Added by a script [4711]", 1, true), glimmet_test.mainMenuItems())
+  local again = App.GetApp():GetMainMenu()
+  T.eq(again:Size(), size + 1, "another userdata over the same menu")
+  again:SetItemIDChecked(4711)
+  T.ok(glimmet_test.mainMenuItems():find("Added by a script [4711] (checked)", 1, true), glimmet_test.mainMenuItems())
+end)
+
 -- EndEventLoop ends the loop before its first idle turn: an idle turn after it is a failure.
 glimmet_test.report(T.passed, T.failed)
 function fennick_DoIdleLoop()

@@ -158,6 +158,12 @@ T.test("drags end with the queued drop effect, when allowed; an empty queue canc
   T.eq(drags[1].data.text, "dragged")
   T.eq(drags[1].data.strings["my.type"], "v")
   T.eq(drags[3].allowed, Copy)
+  -- The allowed effects are flags: a number converts as a C cast to an unsigned 32-bit value does.
+  drag:DoDragAndDrop(2 ^ 32 + Copy + Link)
+  drag:DoDragAndDrop(-1)
+  drags = glimmet_test.drags()
+  T.eq(drags[4].allowed, Copy + Link, "past 32 bits the low bits stay")
+  T.eq(drags[5].allowed, -1, "-1 is every bit")
   T.eq(glimmet_test.clipboard().text, nil, "a drag leaves the clipboard alone")
 end)
 

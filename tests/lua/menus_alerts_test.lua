@@ -67,15 +67,66 @@ T.cases("SetItemEnabled flag rule", {
   T.eq(chosen == 2 and "enabled" or "disabled", case.want)
 end)
 
-T.test("a released menu does nothing", function()
-  local menu = OSMenu.CreateOSMenu()
+-- The menu's items as a popup shows them: "A [10] (checked)", a submenu's items indented below
+-- its "Title >" line.
+local function shown(menu)
+  G.resetAlerts()
+  OSMenu.UI_DoPopupMenu(menu, zelcontrols.NewSubView(), { left = 0, top = 0, width = 10, height = 10 })
+  return (G.shownMenus()[1]:gsub("^popup ", ""):gsub(" %-> %d+$", ""))
+end
+
+-- Each row acts on a menu of the items A, B, C with the command ids 10, 20, 30 (and a submenu
+-- holding Inner [21]); positions count from 0, and an id names an item of the menu itself.
+T.cases("each method acts on the item it names", {
+  { name = "SetItemIDChecked(20)", call = function(m) m:SetItemIDChecked(20) end,
+    want = "[A [10]] [B [20] (checked)] [C [30]]" },
+  { name = "SetItemIDChecked(1) names no item", call = function(m) m:SetItemIDChecked(1) end,
+    want = "[A [10]] [B [20]] [C [30]]" },
+  { name = "SetItemIDChecked(30, false)",
+    call = function(m) m:SetItemChecked(2) m:SetItemIDChecked(30, false) end, want = "[A [10]] [B [20]] [C [30]]" },
+  { name = "SetItemIDChecked(30, nil, 5)",
+    call = function(m) m:SetItemIDChecked(30, nil, 5) end, want = "[A [10]] [B [20]] [C [30] (checked)]" },
+  { name = "SetItemChecked(1)", call = function(m) m:SetItemChecked(1) end,
+    want = "[A [10]] [B [20] (checked)] [C [30]]" },
+  { name = "SetItemEnabled(0, false)", call = function(m) m:SetItemEnabled(0, false) end,
+    want = "[A [10] (disabled)] [B [20]] [C [30]]" },
+  { name = "SetItemID(2, 33)", call = function(m) m:SetItemID(2, 33) end, want = "[A [10]] [B [20]] [C [33]]" },
+  { name = "SetItemIDSubMenu(20, sub)", call = function(m, sub) m:SetItemIDSubMenu(20, sub) end,
+    want = "[A [10]] [B [20] >] [  Inner [21]] [C [30]]" },
+  { name = "AppendItem(text, id, sub)", call = function(m, sub) m:AppendItem("D", 40, sub) end,
+    want = "[A [10]] [B [20]] [C [30]] [D [40] >] [  Inner [21]]", subAt = 3 },
+  { name = "AppendItem(text, sub)", call = function(m, sub) m:AppendItem("D", sub) end,
+    want = "[A [10]] [B [20]] [C [30]] [D >] [  Inner [21]]", subAt = 3 },
+  { name = "AppendItem(text, id, nil)", call = function(m) m:AppendItem("D", 40, nil) end,
+    want = "[A [10]] [B [20]] [C [30]] [D [40]]" },
+  { name = "AppendSeparator(7)", call = function(m) m:AppendSeparator(7) end,
+    want = "[A [10]] [B [20]] [C [30]] [-]" },
+}, function(case)
+  local menu, sub = OSMenu.CreateOSMenu(), OSMenu.CreateOSMenu()
+  sub:AppendItem("Inner", 21)
+  for i, text in ipairs({ "A", "B", "C" }) do menu:AppendItem(text, i * 10) end
+  case.call(menu, sub)
+  T.eq(shown(menu), case.want, case.name)
+  if case.subAt then
+    local got = menu:GetItemSubMenu(case.subAt)
+    T.ok(got ~= nil, "the item's submenu")
+    T.eq(shown(got), "[Inner [21]]", "the submenu read back")
+  end
+end)
+
+T.test("a released menu does nothing and gives no values", function()
+  local menu, sub = OSMenu.CreateOSMenu(), OSMenu.CreateOSMenu()
   menu:AppendItem("A", 1)
   menu:Release()
-  T.eq(count(menu:Size()), 0)
-  T.eq(count(menu:GetItemSubMenu(0)), 0)
-  menu:AppendItem("B", 2)
-  menu:SetItemChecked(0)
-  menu:Release()
+  local calls = {
+    Size = { menu:Size() }, GetItemSubMenu = { menu:GetItemSubMenu(0) },
+    IsItemSeparator = { menu:IsItemSeparator(0) }, AppendItem = { menu:AppendItem("B", 2, sub) },
+    AppendSeparator = { menu:AppendSeparator(0) }, SetItemEnabled = { menu:SetItemEnabled(0, false) },
+    SetItemChecked = { menu:SetItemChecked(0) }, SetItemIDChecked = { menu:SetItemIDChecked(1) },
+    SetItemID = { menu:SetItemID(0, 5) }, SetItemIDSubMenu = { menu:SetItemIDSubMenu(1, sub) },
+    Release = { menu:Release() },
+  }
+  for name, values in pairs(calls) do T.eq(#values, 0, name .. " on a released menu") end
   T.eq(tostring(menu):match("%((.*)%)") ~= nil, true)
   G.resetAlerts()
   T.eq(OSMenu.UI_DoContextMenu(menu, zelcontrols.NewSubView(), { x = 1, y = 2 }), 0, "nothing shown")

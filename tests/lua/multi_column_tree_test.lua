@@ -150,6 +150,20 @@ T.test("RemoveRow with only a row takes it and its subtree out", function()
   T.eq(tree:CountRows(true), 0)
 end)
 
+-- The two flags go to the framework as given; the first is true when absent.
+T.cases("RemoveRow hands its flags on", {
+  { args = {}, want = "true,false" },
+  { args = { false }, n = 1, want = "false,false" },
+  { args = { nil, 1 }, n = 2, want = "false,true" },
+  { args = { 0, "x" }, n = 2, want = "true,true" },
+}, function(case)
+  local tree, r = fixture()
+  T.eq(glimmet_test.treeState(tree).removeRowFlags, nil, "no removal yet")
+  tree:RemoveRow(r.c, unpack(case.args, 1, case.n or 0))
+  T.eq(glimmet_test.treeState(tree).removeRowFlags, case.want)
+  T.eq(tree:CountRows(false), 2)
+end)
+
 T.test("SelectRows: exactly the rows given, an empty table deselects with flag4, flags are needed", function()
   local tree, r = fixture()
   tree:SetSupportMultipleSelections(true)

@@ -111,6 +111,22 @@ T.test("a Lua timer on the control fires beside the edit's own", function()
   T.ok(t.timecodeEdit(control) ~= nil, "the edit stays until its own second is up")
 end)
 
+-- A click opens the edit (timecodeBegin passes the click's reason, 1); the edit takes the focus
+-- with reason 3 all the same, which the node losing the focus is told.
+T.cases("the inline edit takes the focus with reason 3", {
+  { initial = "???" },
+  { initial = "12" },
+}, function(case)
+  local before = zc.NewCheckbox()
+  local reasons = {}
+  before:BindZelOperation("uiFocusChange", function(reason) reasons[#reasons + 1] = reason end)
+  T.eq(before:UI_GainKeyboardFocus(2), true)
+  local control = timecode(function(text) return tonumber(text) end)
+  t.timecodeBegin(control, case.initial)
+  same(reasons, { 2, 3 }, case.initial .. ": the reasons the other node was told")
+  T.eq(control:ChildGet(1):UI_HasKeyboardFocus(), true, "the edit has the focus")
+end)
+
 T.test("the wheel over the edit selects all its text and changes no value", function()
   local control = timecode(function(text) return tonumber(text) end)
   control:SetNumericValue(3)

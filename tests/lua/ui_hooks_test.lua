@@ -171,6 +171,25 @@ T.test("other names are kept and never called; arguments are checked", function(
   T.ok(errorOf(node.BindZelOperation, node, {}, function() end):find("bad argument #2"))
 end)
 
+-- A value that is no function raises the argument error before anything changes: no hook is
+-- installed (the node's own handling still gets its events, and it still draws) and no timer.
+T.cases("callbacks must be functions", {
+  { method = "BindZelOperation", args = { "uiMouseEvent", nil }, got = "nil" },
+  { method = "BindZelOperation", args = { "uiDraw", 5 }, got = "number" },
+  { method = "BindZelOperation", args = { "uiPreMouseEvent" }, n = 1, got = "no value" },
+  { method = "UI_InstallTimer", args = { 0.01, nil }, got = "nil" },
+  { method = "UI_InstallTimer", args = { 0.01, {} }, got = "table" },
+}, function(case)
+  local node = zelcontrols.NewCheckbox()
+  local err = errorOf(node[case.method], node, unpack(case.args, 1, case.n or 2))
+  T.ok(err:find("bad argument #3", 1, true) and err:find("(function expected, got " .. case.got .. ")", 1, true), err)
+  T.eq(glimmet_test.injectMouse(node, click), false, "no mouse hook")
+  T.eq(glimmet_test.nodeState(node).ownMouseEvents, 1, "the node's own handling")
+  T.eq(glimmet_test.injectDraw(node), false, "no draw hook")
+  T.eq(glimmet_test.nodeState(node).draws, 1, "the node's own drawing")
+  T.eq(glimmet_test.nodeState(node).timers, 0, "no timer")
+end)
+
 T.test("a node's other user data gives way to its binding table", function()
   local node = zelcontrols.NewSubView()
   glimmet_test.setUserData(node, "mine")

@@ -212,4 +212,40 @@ T.test("UI_DoMouseEvent dispatches the event through the node for the target", f
   T.ok(errorOf(node.UI_DoMouseEvent, node, 1, g.mouseEvent(0, 0, 1, 4, 5, 0, 0, 0)):find("Bad user data", 1, true))
 end)
 
+-- Flags and modifier keys convert as a C cast to an unsigned 32-bit value does: -1 is every bit and
+-- a number past 32 bits keeps its low bits. Modifier keys then keep their low byte. Each row: how a
+-- value goes in, how it reads back, and what -1, 2^32 - 1 and 2^32 + 5 give.
+require "zellua.luaTestingSupport"
+local BEYOND = 2 ^ 32 + 5
+T.cases("flags wrap as unsigned 32-bit values", {
+  { name = "UI_UpdateNow", all = 4294967295,
+    give = function(v) local n = zelcontrols.NewSubView(); n:UI_UpdateNow(v); return n end,
+    read = function(n) return glimmet_test.nodeState(n).updateFlags end },
+  { name = "NewScrollView", all = 4294967295,
+    give = function(v) return zelcontrols.NewScrollView(v) end, read = glimmet_test.constructionFlags },
+  { name = "NewTextEdit", all = 4294967295,
+    give = function(v) return zelcontrols.NewTextEdit(v) end, read = glimmet_test.constructionFlags },
+  { name = "UI_DoMouseEvent's modKey", all = 255,
+    give = function(v)
+      local node, target, seen = zelcontrols.NewSubView(), zelcontrols.NewSubView()
+      node:BindZelOperation("uiPreMouseEvent", function(_, event) seen = event.modKey end)
+      node:UI_DoMouseEvent(target, { action = 0, button = 0, clickCount = 1, modKey = v, mouseWheelDelta = 0,
+        mouseWheelAxis = 0 })
+      return seen
+    end,
+    read = function(seen) return seen end },
+  { name = "SimulateContinueInteractiveChange", all = 255,
+    give = function(v)
+      local knob = zelcontrols.NewKnob()
+      glimmet_test.watchModifiers(knob)
+      luaTestingSupport.SimulateContinueInteractiveChange(knob, v)
+      return glimmet_test.lastModifiers()
+    end,
+    read = function(seen) return seen end },
+}, function(case)
+  for _, row in ipairs({ { -1, case.all }, { 4294967295, case.all }, { BEYOND, 5 }, { 6.75, 6 } }) do
+    T.eq(case.read(case.give(row[1])), row[2], case.name .. "(" .. string.format("%.17g", row[1]) .. ")")
+  end
+end)
+
 T.finish()

@@ -79,22 +79,54 @@ T.test("a timer that removes itself fires once", function()
   T.eq(glimmet_test.pendingTimers(), base)
 end)
 
-T.test("a wrapper collected while its node lives takes its timers along", function()
+-- What a script binds through a wrapper belongs to the node: it keeps working once that wrapper
+-- is collected, for as long as the node lives, and its function goes with the node. Each row binds
+-- through a temporary wrapper of a parent's child, then delivers to the child through another.
+T.cases("a timer or hook bound through a temporary wrapper lives as long as its node", {
+  { name = "timer", bind = function(w, f) return w:UI_InstallTimer(0.1, f) end,
+    deliver = function() glimmet_test.advanceClock(0.25) end, want = 2 },
+  { name = "timer removed through another wrapper", bind = function(w, f) return w:UI_InstallTimer(0.1, f) end,
+    deliver = function(parent, timer)
+      glimmet_test.advanceClock(0.15)
+      parent:ChildGet(1):UI_RemoveTimer(timer)
+      collect()
+      glimmet_test.advanceClock(0.5)
+    end, want = 1, letGo = true },
+  { name = "uiMouseEvent hook", bind = function(w, f) w:BindZelOperation("uiMouseEvent", f) end,
+    deliver = function(parent) glimmet_test.injectMouse(parent:ChildGet(1), click) end, want = 1 },
+}, function(case)
   local base = glimmet_test.pendingTimers()
+  local parent = zelcontrols.NewSubView()
+  parent:ChildPushBack(zelcontrols.NewSubView())
+  local node = glimmet_test.watch(parent:ChildGet(1))
   local fired = 0
+  local weak = setmetatable({ function() fired = fired + 1 end }, { __mode = "v" })
+  local timer = case.bind(parent:ChildGet(1), weak[1])
+  collect()
+  case.deliver(parent, timer)
+  T.eq(fired, case.want, "calls once the wrapper was collected")
+  T.eq(weak[1] == nil, case.letGo == true, "the function is let go only when its timer is removed")
+  parent:DeleteChildren()
+  collect()
+  T.ok(not glimmet_test.alive(node), "the node went")
+  T.eq(weak[1], nil, "its function with it")
+  T.eq(glimmet_test.pendingTimers(), base, "and its timers")
+end)
+
+-- The node keeps the functions of its timers, not the other way round: a node that nothing holds
+-- goes, with its timers and their functions.
+T.test("a node with timers that nothing holds goes", function()
+  local base = glimmet_test.pendingTimers()
   local node = zelcontrols.NewSubView()
   local id = glimmet_test.watch(node)
-  glimmet_test.hold(node)
-  node:UI_InstallTimer(0.1, function() fired = fired + 1 end)
+  local weak = setmetatable({ function() end }, { __mode = "v" })
+  node:UI_InstallTimer(0.1, weak[1])
+  zelcontrols.NewSubView():UI_InstallTimer(0.1, weak[1])
   node = nil
   collect()
-  T.ok(glimmet_test.alive(id), "the node lives on")
+  T.ok(not glimmet_test.alive(id), "the node went")
+  T.eq(weak[1], nil, "the functions went")
   T.eq(glimmet_test.pendingTimers(), base)
-  glimmet_test.advanceClock(1)
-  T.eq(fired, 0)
-  glimmet_test.releaseHeld()
-  collect()
-  T.ok(not glimmet_test.alive(id))
 end)
 
 T.test("released wrappers: no timer, and the function is let go", function()

@@ -1,4 +1,5 @@
 // The test side of the workspace framework stand-in (zelworkspace/testing.h).
+#include "Records.h"
 #include "os/Window.h"
 #include "zelui/testing.h"
 #include "zelworkspace/testing.h"
@@ -127,6 +128,15 @@ WorkspacePopupState WorkspacePopup(const sharedui::ToolsTab& tab) {
   state.chosen = popup->GetValueString();
   return state;
 }
+
+bool HideTabPanel(Workspace& workspace, TabPanel& panel) {
+  if (workspace.Find(&panel) == nullptr) return false;
+  workspace.Close(&panel, true);
+  return true;
+}
+
+std::optional<bool> LastToggleTabStateAnimateFlag() { return ToggleTabStateAnimateRecord(); }
+void ResetToggleTabStateRecord() { ToggleTabStateAnimateRecord().reset(); }
 
 void SetMainWindowOnActiveSpace(Workspace& workspace, std::optional<bool> onActiveSpace) {
   if (TopLevelWindow* window = workspace.GetMainTopLevelWindow())

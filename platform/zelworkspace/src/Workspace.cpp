@@ -1,5 +1,7 @@
 #include "zelworkspace/Workspace.h"
 
+#include "Records.h"
+
 namespace zelworkspace {
 
 namespace {
@@ -119,10 +121,15 @@ TabPanel* Workspace::CreateOrReanimateTab(const std::string& tabType, const zelu
 
 bool Workspace::CloseTab(TabPanel* panel) {
   if (Find(panel) == nullptr) return false;
+  const TabCreator* creator = FindCreator(panel->GetTabType());
+  Close(panel, creator != nullptr && creator->HideWhenClosed());
+  return true;
+}
+
+void Workspace::Close(TabPanel* panel, bool hide) {
   const TabPanelP hold(panel);
   const std::int32_t id = panel->GetID();
-  const TabCreator* creator = FindCreator(panel->GetTabType());
-  if (creator != nullptr && creator->HideWhenClosed()) {
+  if (hide) {
     mPanels.at(id).shown = false;
     panel->UI_Show(false);
   } else {
@@ -131,7 +138,6 @@ bool Workspace::CloseTab(TabPanel* panel) {
     if (mLastTouched == id) mLastTouched = 0;
   }
   if (mFocused == id) SetFocusedTabPanel(nullptr);
-  return true;
 }
 
 bool Workspace::ToggleTab(const std::string& tabType, bool takeFocus) {
@@ -221,7 +227,15 @@ void Workspace::CloseMainTopLevelWindow() {
 
 // The utilities: each does nothing, and answers false or null, without a workspace.
 
-bool WorkspaceUtils::ToggleTabState(Workspace* workspace, const std::string& tabType, bool) {
+namespace testing {
+std::optional<bool>& ToggleTabStateAnimateRecord() {
+  static std::optional<bool> animate;
+  return animate;
+}
+}  // namespace testing
+
+bool WorkspaceUtils::ToggleTabState(Workspace* workspace, const std::string& tabType, bool animate) {
+  testing::ToggleTabStateAnimateRecord() = animate;
   return workspace != nullptr && workspace->ToggleTab(tabType, true);
 }
 

@@ -66,7 +66,7 @@ int PutText(lua_State* L) {
 
 int DoDragAndDrop(lua_State* L) {
   SendDataBlock* block = zellua_checkOSSendData(L);
-  const int allowed = binding::CheckInteger<int>(L, 2);
+  const auto allowed = static_cast<int>(binding::FlagsFromNumber(luaL_checknumber(L, 2)));
   if (block->data == nullptr) return 0;
   lua_pushinteger(L, block->data->DoDragAndDrop(allowed));
   return 1;

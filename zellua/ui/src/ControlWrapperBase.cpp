@@ -4,7 +4,9 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <map>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "zellua/binding/Userdata.h"
 #include "zellua/ui/LuaControlWrapper.h"
@@ -46,31 +48,75 @@ void DescribeNode(const void* object, std::string& text) {
   text += '"';
 }
 
-LuaControlWrapperBase::LuaControlWrapperBase(UI_NodeP node, lua_State* L)
-    : mNode(std::move(node)),
-      mLuaState(binding::MainState(L)),
-      mSelf(std::make_shared<LuaControlWrapperBase*>(this)),
-      mTimerNotify(std::make_shared<UI_Node::TimerNotifyFunction>(
-          [self = mSelf](int id) { return *self != nullptr && (*self)->UI_DoTimerNotify(id); })) {}
+namespace {
 
-LuaControlWrapperBase::~LuaControlWrapperBase() {
-  *mSelf = nullptr;
-  if (mNode) {
-    for (const auto& timer : mTimers) mNode->UI_RemoveTimer(timer.first, true);
-    mNode->UI_RemoveTimerNotifyFunction(mTimerNotify);
+// The Lua functions of the timers installed from Lua on one node, whichever wrapper installed
+// them. The node keeps them, through the timer notify function it holds, for as long as it
+// lives: a wrapper collected or released leaves its timers running. They hold nothing of the
+// node, so a node that nothing else holds dies, and its timers and functions with it.
+class NodeTimers {
+ public:
+  NodeTimers(const NodeTimers&) = delete;
+  NodeTimers& operator=(const NodeTimers&) = delete;
+  ~NodeTimers() { Table().erase(mNode); }
+
+  // The node's timers, made and handed to the node on first use.
+  static NodeTimers& Of(UI_Node& node) {
+    if (NodeTimers* timers = Find(node)) return *timers;
+    const std::shared_ptr<NodeTimers> timers(new NodeTimers(node));
+    node.UI_InstallTimerNotifyFunction(
+        std::make_shared<UI_Node::TimerNotifyFunction>([timers](int id) { return timers->Fire(id); }));
+    Table()[&node] = timers.get();
+    return *timers;
   }
-}
+
+  static NodeTimers* Find(const UI_Node& node) {
+    const auto found = Table().find(&node);
+    return found == Table().end() ? nullptr : found->second;
+  }
+
+  void Set(int id, binding::LuaRef function) {
+    mFunctions[id] = std::make_shared<const binding::LuaRef>(std::move(function));
+  }
+  void Erase(int id) { mFunctions.erase(id); }
+
+  // Calls the function of the timer (no arguments; an error is reported and dropped); false for
+  // a timer installed otherwise. The function may remove its own timer or release the node: it
+  // is kept, and the node held, until it returns.
+  bool Fire(int id) {
+    const auto found = mFunctions.find(id);
+    if (found == mFunctions.end()) return false;
+    const std::shared_ptr<const binding::LuaRef> function = found->second;
+    const UI_NodeP hold = zelui::ui::HoldDuringDispatch(mNode);
+    function->Call(NodeSite("the timer function", hold.get()));
+    return true;
+  }
+
+ private:
+  explicit NodeTimers(UI_Node& node) : mNode(&node) {}
+
+  // The timers of each node that has any, by node; an entry goes with its timers. Nodes may die
+  // during the process's own teardown, after function-local statics are gone: never destroyed.
+  static std::unordered_map<const UI_Node*, NodeTimers*>& Table() {
+    static auto* table = new std::unordered_map<const UI_Node*, NodeTimers*>;
+    return *table;
+  }
+
+  UI_Node* mNode;
+  // Shared, so that a firing timer keeps its function while the function removes its timer.
+  std::map<int, std::shared_ptr<const binding::LuaRef>> mFunctions;
+};
+
+}  // namespace
+
+LuaControlWrapperBase::LuaControlWrapperBase(UI_NodeP node, lua_State* L)
+    : mNode(std::move(node)), mLuaState(binding::MainState(L)) {}
+
+LuaControlWrapperBase::~LuaControlWrapperBase() = default;
 
 bool LuaControlWrapperBase::UI_DoTimerNotify(int id) {
-  const auto found = mTimers.find(id);
-  if (found == mTimers.end()) return false;
-  // The function may remove its own timer, release the node or let the wrapper be collected
-  // while it runs: nothing of the wrapper is used once it is called.
-  const std::shared_ptr<const binding::LuaRef> function = found->second.function;
-  const UI_NodeP hold = zelui::ui::HoldDuringDispatch(found->second.node);
-  const binding::CallSite site = NodeSite("the timer function", hold.get());
-  function->Call(site);
-  return true;
+  NodeTimers* timers = mNode ? NodeTimers::Find(*mNode) : nullptr;
+  return timers != nullptr && timers->Fire(id);
 }
 
 bool LuaControlWrapperBase::InstallTimer(float interval, binding::LuaRef function, int& timerId) {
@@ -78,15 +124,14 @@ bool LuaControlWrapperBase::InstallTimer(float interval, binding::LuaRef functio
   const int id = zelui::ui::UI_NodeManager::Get()->GetUniqueTimerID();
   mNode->UI_InstallTimer(interval, id);
   timerId = id;
-  mNode->UI_InstallTimerNotifyFunction(mTimerNotify);
-  mTimers[id] = Timer{std::make_shared<const binding::LuaRef>(std::move(function)), mNode.get()};
+  NodeTimers::Of(*mNode).Set(id, std::move(function));
   return true;
 }
 
 void LuaControlWrapperBase::RemoveTimer(int id) {
   if (!mNode) return;
   mNode->UI_RemoveTimer(id, true);
-  mTimers.erase(id);
+  if (NodeTimers* timers = NodeTimers::Find(*mNode)) timers->Erase(id);
 }
 
 void LuaControlWrapperBase::ReleaseNode() { mNode.reset(); }

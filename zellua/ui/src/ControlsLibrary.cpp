@@ -78,7 +78,7 @@ int NewPopupViewContainer(lua_State* L) { return PushNew(L, new OS_PopupViewCont
 // NewScrollView([flags [, content]]): the content view is the second argument's node when it is a
 // sub view (none when it is not, or when that wrapper was released).
 int NewScrollView(lua_State* L) {
-  const int flags = binding::OptInteger<int>(L, 1, 0);
+  const auto flags = static_cast<int>(binding::OptFlags(L, 1, 0));
   UI_SubView* content = nullptr;
   if (lua_gettop(L) >= 2) content = dynamic_cast<UI_SubView*>(GetControlNode(L, 2));
   return PushNew(L, new UI_ScrollView(flags, content));
@@ -92,7 +92,7 @@ int NewSectionView(lua_State* L) { return PushNew(L, new UI_SectionView(zelcore:
 
 // NewTextEdit([flags [, alignment [, fontSize]]]): a font size above 0 becomes the custom size.
 int NewTextEdit(lua_State* L) {
-  const int flags = binding::OptInteger<int>(L, 1, 0);
+  const auto flags = static_cast<int>(binding::OptFlags(L, 1, 0));
   const int alignment = binding::OptInteger<int>(L, 2, 0);
   const float fontSize = lua_gettop(L) >= 3 ? static_cast<float>(lua_tonumber(L, 3)) : 0.0f;
   const boost::intrusive_ptr<UI_TextEdit> edit(new UI_TextEdit(flags, alignment));

@@ -67,7 +67,8 @@ bool ReadMouseEventFromLua(lua_State* L, int index, MouseEvent& event) {
   const int action = integer(NumberField(L, index, "action"));
   const int button = integer(NumberField(L, index, "button"));
   const int clickCount = integer(NumberField(L, index, "clickCount"));
-  const int modifiers = integer(NumberField(L, index, "modKey"));
+  // The modifier keys are flags: the number converts as a C cast does and keeps its low byte.
+  const std::uint32_t modifiers = binding::FlagsFromNumber(NumberField(L, index, "modKey"));
   const int wheelDelta = integer(NumberField(L, index, "mouseWheelDelta"));
   const int wheelAxis = integer(NumberField(L, index, "mouseWheelAxis"));
   zelui::ui::PointF position;

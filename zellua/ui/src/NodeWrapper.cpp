@@ -47,9 +47,11 @@ int Release(lua_State* L) {
   return 0;
 }
 
+// The arguments are checked before anything is bound: a value that is no function raises.
 int BindZelOperation(lua_State* L) {
   LuaControlWrapperBase* wrapper = GetControlUserData(L, 1);
   const std::string name = binding::CheckString(L, 2);
+  luaL_checktype(L, 3, LUA_TFUNCTION);
   binding::LuaRef function(L, 3);
   UI_Node* node = wrapper != nullptr ? wrapper->GetNode() : nullptr;
   lua_pushboolean(L, node != nullptr && BindZELOperation(L, node, name, std::move(function)) != 0);
@@ -345,7 +347,7 @@ int UI_HasKeyboardFocus(lua_State* L) {
 // Redrawing runs the drawing hooks.
 int UI_UpdateNow(lua_State* L) {
   GetControlUserData(L, 1);
-  const auto flags = binding::OptInteger<std::uint32_t>(L, 2, 0xFFFFFFFFu);
+  const std::uint32_t flags = binding::OptFlags(L, 2, 0xFFFFFFFFu);
   if (const auto node = HoldNodeAs(L, 1)) node->UI_UpdateNow(flags);
   return 0;
 }
@@ -355,6 +357,7 @@ int UI_UpdateNow(lua_State* L) {
 int UI_InstallTimer(lua_State* L) {
   LuaControlWrapperBase* wrapper = GetControlUserData(L, 1);
   const float interval = static_cast<float>(luaL_checknumber(L, 2));
+  luaL_checktype(L, 3, LUA_TFUNCTION);
   binding::LuaRef function(L, 3);
   int id = 0;
   if (wrapper == nullptr || !wrapper->InstallTimer(interval, std::move(function), id) || id == 0) return 0;

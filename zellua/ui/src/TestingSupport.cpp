@@ -69,7 +69,7 @@ int SimulateBeginInteractiveChange(lua_State* L) {
 // modifier keys.
 int SimulateContinueInteractiveChange(lua_State* L) {
   GetControlUserData(L, 1);
-  const int flags = binding::CheckInteger<int>(L, 2);
+  const std::uint32_t flags = binding::FlagsFromNumber(luaL_checknumber(L, 2));
   if (const auto control = HoldNodeAs<UI_InteractiveControlView>(L, 1))
     control->ContinueInteractiveChange(static_cast<zelui::ui::ModifierFlags>(flags & 0xFF));
   return 0;

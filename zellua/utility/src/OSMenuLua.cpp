@@ -97,7 +97,8 @@ int SetItemID(lua_State* L) {
 int IsItemSeparator(lua_State* L) {
   OS_MenuP& menu = *zellua_checkOSMenu(L, 1);
   const int position = binding::CheckInteger<int>(L, 2);
-  lua_pushboolean(L, menu && menu->IsItemSeparator(position));
+  if (!menu) return 0;
+  lua_pushboolean(L, menu->IsItemSeparator(position));
   return 1;
 }
 

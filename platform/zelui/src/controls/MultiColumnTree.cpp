@@ -119,7 +119,12 @@ std::ptrdiff_t UI_MultiColumnTree::InsertRow(const UI_MultiColumnTreeRowP& row, 
   return index;
 }
 
-void UI_MultiColumnTree::RemoveRow(UI_MultiColumnTreeRow* row, bool, bool) {
+void UI_MultiColumnTree::RemoveRow(UI_MultiColumnTreeRow* row, bool flag1, bool flag2) {
+  mLastRemoveRowFlags = std::make_pair(flag1, flag2);
+  Detach(row);
+}
+
+void UI_MultiColumnTree::Detach(UI_MultiColumnTreeRow* row) {
   if (!Contains(row)) return;
   // Held here: the level may hold the last reference.
   const UI_MultiColumnTreeRowP keep(row);
@@ -135,7 +140,7 @@ void UI_MultiColumnTree::RemoveRow(UI_MultiColumnTreeRow* row, bool, bool) {
 }
 
 void UI_MultiColumnTree::RemoveAllRows(bool) {
-  for (const UI_MultiColumnTreeRowP& row : UI_MultiColumnTreeRowList(mRows)) RemoveRow(row.get(), true, false);
+  for (const UI_MultiColumnTreeRowP& row : UI_MultiColumnTreeRowList(mRows)) Detach(row.get());
 }
 
 std::ptrdiff_t UI_MultiColumnTree::CountRows(bool all) const {

@@ -16,6 +16,12 @@
 
 namespace zelworkspace {
 
+class Workspace;
+class TabPanel;
+namespace testing {
+bool HideTabPanel(Workspace& workspace, TabPanel& panel);
+}
+
 // Makes the tab panels of one tab type.
 class TabCreator {
  public:
@@ -117,6 +123,8 @@ class Workspace {
   void CloseMainTopLevelWindow();
 
  private:
+  friend bool testing::HideTabPanel(Workspace& workspace, TabPanel& panel);
+
   struct Entry {
     TabPanelP panel;
     bool shown;
@@ -128,6 +136,8 @@ class Workspace {
   // Shows the panel held under the id; its own code may close it meanwhile.
   void Show(std::int32_t id, const zelui::ui::Rect32* rect, bool takeFocus);
   const Entry* Find(const TabPanel* panel) const;
+  // Closes a panel this workspace holds: kept hidden with the flag, else let go.
+  void Close(TabPanel* panel, bool hide);
 
   std::unique_ptr<DrawSupplier> mDrawSupplier;
   TopLevelWindowP mMainWindow;

@@ -81,6 +81,14 @@ struct WorkspacePopupState {
 };
 WorkspacePopupState WorkspacePopup(const sharedui::ToolsTab& tab);
 
+// Closes a panel the workspace holds as one whose creator hides closed panels: kept hidden, to be
+// shown again by the next CreateOrReanimateTab of its type. False for a panel it does not hold.
+bool HideTabPanel(Workspace& workspace, TabPanel& panel);
+
+// The animate flag of the last WorkspaceUtils::ToggleTabState (nullopt: none since the reset).
+std::optional<bool> LastToggleTabStateAnimateFlag();
+void ResetToggleTabStateRecord();
+
 // Whether the main window's platform window answers isOnActiveSpace (nullopt: it does not
 // answer), and its answer. Nothing happens without a main window.
 void SetMainWindowOnActiveSpace(Workspace& workspace, std::optional<bool> onActiveSpace);

@@ -11,7 +11,6 @@
 // on top of the stack. luaopen_LuaControls makes the metatables of the classes it lists, and
 // LuaControlWrapperFactory picks the most specific class for a node from its own table: a new
 // class joins both lists (see ControlWrappers.cpp).
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -46,8 +45,7 @@ class LuaControlWrapperBase {
   // Holds a counted reference to the node (which may be empty); callbacks run on the state's
   // main thread.
   LuaControlWrapperBase(UI_NodeP node, lua_State* L);
-  // Removes the timers installed through the wrapper from its node and forgets its notify
-  // function, so that nothing calls into the wrapper once it is gone.
+  // The timers installed through the wrapper stay with its node.
   virtual ~LuaControlWrapperBase();
   LuaControlWrapperBase(const LuaControlWrapperBase&) = delete;
   LuaControlWrapperBase& operator=(const LuaControlWrapperBase&) = delete;
@@ -57,33 +55,26 @@ class LuaControlWrapperBase {
   const UI_NodeP& GetNodeRef() const { return mNode; }
   lua_State* GetLuaState() const { return mLuaState; }
 
-  // A timer of the node fired: calls the Lua function of a timer installed through this wrapper
-  // (no arguments; an error is reported and dropped) and returns true; false for another timer.
-  // The node is held while the function runs, which may release the node or let the wrapper be
-  // collected.
+  // Timers installed from Lua belong to their node, whichever wrapper installed them: they run
+  // for as long as the node lives, also once the wrapper was collected or released, and go with
+  // the node. The node keeps their functions but nothing holds the node for them.
+  //
+  // A timer of the node fired: calls the Lua function of a timer installed from Lua (no
+  // arguments; an error is reported and dropped) and returns true; false for another timer or
+  // without a node. The node is held while the function runs, which may release the node or let
+  // the wrapper be collected.
   virtual bool UI_DoTimerNotify(int id);
   // Installs a repeating node timer every interval seconds under a new id from the node
   // manager, calling the function; false (the function let go) without a node.
   virtual bool InstallTimer(float interval, binding::LuaRef function, int& timerId);
-  // Removes a timer installed through this wrapper; nothing without a node.
+  // Removes a timer of the node and lets its function go; nothing without a node.
   virtual void RemoveTimer(int id);
   // Drops the node reference; the wrapper lives on, empty, until its userdata is collected.
-  // Timers installed through it stay with the node and keep calling their functions.
   void ReleaseNode();
 
  private:
   UI_NodeP mNode;
   lua_State* mLuaState;
-  // The wrapper while it lives, null after: what the node's notify function calls.
-  std::shared_ptr<LuaControlWrapperBase*> mSelf;
-  UI_Node::TimerNotifyFunctionP mTimerNotify;
-  struct Timer {
-    // Shared, so that a firing timer keeps its function while the function removes its timer.
-    std::shared_ptr<const binding::LuaRef> function;
-    // The node the timer was installed on, which fires it (the wrapper may be released since).
-    UI_Node* node;
-  };
-  std::map<int, Timer> mTimers;
 };
 
 // The wrapper at the index: the userdata must carry a wrapper metatable ("Bad user data"

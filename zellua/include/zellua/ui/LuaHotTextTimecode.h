@@ -34,6 +34,8 @@ class UI_HotTextTimecode : public zelui::controls::UI_HotTextNumber {
   // What a text-to-value function gives for a text that is no value.
   static constexpr double kInvalidValue = -1.0;
   static constexpr double kDefaultMaximum = 86340000.0;
+  // The focus reason the inline edit takes the focus with, whatever opened the edit.
+  static constexpr int kEditFocusReason = 3;
 
   UI_HotTextTimecode();
   UI_HotTextTimecode(std::shared_ptr<const ValueToString> valueToString,
@@ -56,7 +58,8 @@ class UI_HotTextTimecode : public zelui::controls::UI_HotTextNumber {
   void RemoveTimecodeTextEditControl(bool removeTimer) { RemoveInPlaceEdit(removeTimer); }
 
   // The initial text "???" starts from the value with the whole text selected;
-  // any other text is put in as a continued change with the caret after it.
+  // any other text is put in as a continued change with the caret after it. The
+  // edit takes the focus with kEditFocusReason; the reason given is not used.
   void BeginInPlaceEdit(bool selectAll, int reason, const zelcore::UTF16String& initialText) override;
   void UpdateEditFromValue() override;
   // The edit's text through the text-to-value function; a failure (-1 or NaN)

@@ -56,7 +56,7 @@ void UI_HotTextTimecode::SetValueToStringFunction(std::shared_ptr<const ValueToS
     UpdateStringFromValue();
 }
 
-void UI_HotTextTimecode::BeginInPlaceEdit(bool, int reason, const zelcore::UTF16String& initialText) {
+void UI_HotTextTimecode::BeginInPlaceEdit(bool, int, const zelcore::UTF16String& initialText) {
   RemoveTimecodeTextEditControl(false);
   // A disabled control is not edited by the user: reported, and the edit goes on all the same.
   if (UI_IsDisabled()) {
@@ -70,7 +70,7 @@ void UI_HotTextTimecode::BeginInPlaceEdit(bool, int reason, const zelcore::UTF16
   edit->UI_SetLocalRectF({0, 0, bounds.width, bounds.height});
   UI_GetContainer().ChildPushBack(edit.get());
   edit->UI_Show(true);
-  edit->UI_GainKeyboardFocus(reason);
+  edit->UI_GainKeyboardFocus(kEditFocusReason);
   edit->SelectAll();
   if (initialText != kEditFromValue) {
     edit->SetValue(initialText);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <boost/intrusive_ptr.hpp>
@@ -143,8 +144,10 @@ class UI_MultiColumnTree : public ui::UI_SubView {
   std::ptrdiff_t AppendRow(const UI_MultiColumnTreeRowP& row, UI_MultiColumnTreeRow* parent, bool flag);
   std::ptrdiff_t InsertRow(const UI_MultiColumnTreeRowP& row, UI_MultiColumnTreeRow* parent,
                            UI_MultiColumnTreeRow* before, bool flag, bool flag2);
-  // A row of this tree leaves it with its subtree; any other row is ignored.
+  // A row of this tree leaves it with its subtree; any other row is ignored. The flags are the
+  // framework's; those of the last call are kept as given, whatever the row.
   void RemoveRow(UI_MultiColumnTreeRow* row, bool flag1, bool flag2);
+  std::optional<std::pair<bool, bool>> GetLastRemoveRowFlags() const { return mLastRemoveRowFlags; }
   void RemoveAllRows(bool flag);
   // Top-level rows, or every row.
   std::ptrdiff_t CountRows(bool all) const;
@@ -324,6 +327,8 @@ class UI_MultiColumnTree : public ui::UI_SubView {
   UI_MultiColumnTreeRowList& LevelOf(UI_MultiColumnTreeRow* parent);
   bool CanTakeRow(const UI_MultiColumnTreeRowP& row, UI_MultiColumnTreeRow* parent) const;
   void Adopt(const UI_MultiColumnTreeRowP& row, UI_MultiColumnTreeRow* parent);
+  // A row of this tree leaves it with its subtree; any other row is ignored.
+  void Detach(UI_MultiColumnTreeRow* row);
   void SetOpen(UI_MultiColumnTreeRow* row, bool open);
   void SortLevel(UI_MultiColumnTreeRow* parent);
   void Installed() { ++mCallbackInstalls; }
@@ -331,6 +336,7 @@ class UI_MultiColumnTree : public ui::UI_SubView {
   boost::intrusive_ptr<UI_ScrollView> mScrollView;
   UI_MultiColumnTreeRowList mRows;
   std::uint32_t mInitFlags = 0;
+  std::optional<std::pair<bool, bool>> mLastRemoveRowFlags;
   int mLayoutCount = 0;
   bool mMultipleSelections = false;
   int mSelectionNotifications = 0;
