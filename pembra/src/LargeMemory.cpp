@@ -14,7 +14,7 @@ namespace pembra_private {
 
 namespace {
 
-std::size_t Rounded(std::size_t bytes) { return (bytes + kLargePage - 1) / kLargePage * kLargePage; }
+std::size_t Rounded(std::size_t bytes) { return (bytes + kSmallPage - 1) / kSmallPage * kSmallPage; }
 
 // Blocks given back are kept for the next reads, up to this much, as the heap
 // keeps what is freed: reading the same dictionary again costs no new pages.
@@ -25,8 +25,8 @@ struct FreeList {
   std::vector<std::pair<void*, std::size_t>> blocks;  // block, size
 };
 
-// Never more kept blocks than this: no block is smaller than a large page.
-constexpr std::size_t kMostKeptBlocks = kKeptBytes / kLargePage;
+// Never more kept blocks than this, whatever their size.
+constexpr std::size_t kMostKeptBlocks = 8;
 
 FreeList& FreeBlocks() {
   static FreeList* list = [] {
@@ -63,6 +63,11 @@ void* AllocateLarge(std::size_t bytes, bool zeroed) {
     ::munmap(reinterpret_cast<void*>(aligned + size), start + size + kLargePage - aligned - size);
   }
   ::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);  // a hint; ignored where not offered
+#ifdef MADV_POPULATE_WRITE
+  // Every page of a block is used: they are made in one call instead of one fault
+  // each (ignored where the system does not know the call).
+  ::madvise(reinterpret_cast<void*>(aligned), size, MADV_POPULATE_WRITE);
+#endif
   return reinterpret_cast<void*>(aligned);
 }
 
@@ -81,7 +86,7 @@ void FreeLarge(void* block, std::size_t bytes) {
   std::size_t kept = 0;
   for (const auto& free : blocks) kept += free.second;
   std::size_t oldest = 0;
-  for (; kept + size > kKeptBytes; ++oldest) {
+  for (; kept + size > kKeptBytes || blocks.size() - oldest >= kMostKeptBlocks; ++oldest) {
     kept -= blocks[oldest].second;
     ::munmap(blocks[oldest].first, blocks[oldest].second);
   }
