@@ -1,5 +1,7 @@
 #include "KeyIndex.h"
 
+#include <sys/random.h>
+
 #include <cstring>
 #include <random>
 #include <utility>
@@ -47,6 +49,10 @@ std::uint64_t HashBytes(std::string_view key, std::uint64_t seed) {
 
 std::uint64_t ProcessSeed() {
   static const std::uint64_t seed = [] {
+    // From the system's random source in one call; std::random_device, where that
+    // fails, first asks the processor what it offers (costly in a virtual machine).
+    std::uint64_t drawn = 0;
+    if (::getrandom(&drawn, sizeof drawn, 0) == static_cast<ssize_t>(sizeof drawn)) return drawn;
     std::random_device device;
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
   }();
