@@ -24,10 +24,12 @@ void HashTableGeneric::Keep(const RefCountObj& owner) { KeepHolder(&owner, nullp
 
 std::uint32_t HashTableGeneric::KeepHolder(const RefCountObj* owner, const char16_t* table) const {
   if (owner == nullptr && table == nullptr) return 0;
-  // Values come in long stretches from one block or one file: the last few holders
-  // kept are almost always the one.
-  const std::size_t recent = holders_.size() - 1 < 4 ? holders_.size() - 1 : 4;
-  for (std::size_t i = holders_.size() - recent; i < holders_.size(); ++i) {
+  // Values come in long stretches from one block or one file: the last holder, or
+  // one of the last few, is almost always the one.
+  const std::size_t last = holders_.size() - 1;
+  if (holders_[last].owner.get() == owner && holders_[last].table == table) return static_cast<std::uint32_t>(last);
+  const std::size_t recent = last < 4 ? last : 4;
+  for (std::size_t i = holders_.size() - recent; i < last; ++i) {
     if (holders_[i].owner.get() == owner && holders_[i].table == table) return static_cast<std::uint32_t>(i);
   }
   if (holders_.size() == DictionaryEntry::kMostHolders) throw std::bad_alloc();
