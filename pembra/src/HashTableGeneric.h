@@ -84,7 +84,7 @@ class HashTableGeneric {
   void Reserve(std::size_t count) { index_.Reserve(index_.Size() + count); }
   // Every entry of every chain, found or not.
   std::size_t NumItems() const { return entries_.Size(); }
-  // The memory of the table's keys and entries, where values read with them go too.
+  // The memory of the table's copies of keys, where values read with them go too.
   Region& Memory() { return region_; }
   // Index slots looked at so far: the work finding and adding keys has done.
   std::size_t IndexProbes() const { return index_.Probes(); }
@@ -145,7 +145,8 @@ class HashTableGeneric {
   mutable std::vector<Holder> holders_;
   mutable EntryStore entries_;  // a lookup converts values in place
   KeyIndex index_;
-  // The entries, their keys, and the values converted at their first lookup.
+  // The keys the table copies, values converted as they were read, and values
+  // converted at their first lookup.
   mutable Region region_;
   mutable std::u16string scratch_;  // room for converting values
 };

@@ -63,11 +63,6 @@ void* AllocateLarge(std::size_t bytes, bool zeroed) {
     ::munmap(reinterpret_cast<void*>(aligned + size), start + size + kLargePage - aligned - size);
   }
   ::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);  // a hint; ignored where not offered
-#ifdef MADV_POPULATE_WRITE
-  // Every page of a block is used: they are made in one call instead of one fault
-  // each (ignored where the system does not know the call).
-  ::madvise(reinterpret_cast<void*>(aligned), size, MADV_POPULATE_WRITE);
-#endif
   return reinterpret_cast<void*>(aligned);
 }
 
