@@ -268,7 +268,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\n%-34s %-42s %12s %12s %8s\n", "benchmark", "baseline", "time", "baseline", "ratio");
+    std::printf("\n%-34s %-46s %12s %12s %8s\n", "benchmark", "baseline", "time", "baseline", "ratio");
     for (const auto& [name, baselines] : pairs) {
       const auto it = times_.find(name);
       if (it == times_.end()) continue;
@@ -283,7 +283,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
         baseName += (baseName.empty() ? "" : " + ") + baseline;
       }
       if (!measured) continue;
-      std::printf("%-34s %-42s %12.3f %12.3f %7.2fx\n", name.c_str(), baseName.c_str(), it->second, base,
+      std::printf("%-34s %-46s %12.3f %12.3f %7.2fx\n", name.c_str(), baseName.c_str(), it->second, base,
                   it->second / base);
     }
   }
