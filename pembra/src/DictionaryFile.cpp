@@ -3,7 +3,6 @@
 #include "BinaryFormat.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,38 +63,6 @@ RefPtr<ByteBuffer> MakeFor(std::size_t size, const std::uint8_t* first, std::siz
 
 }  // namespace
 
-RefPtr<ByteBuffer> ByteBuffer::Mapped(void* mapped, std::size_t size) {
-  return RefPtr<ByteBuffer>::Adopt(new ByteBuffer(mapped, size));
-}
-
-ByteBuffer::~ByteBuffer() {
-  if (mappedSize_ > 0) ::munmap(data_, mappedSize_);
-}
-
-namespace {
-
-// The whole regular file of `size` bytes (0 < size <= kMaxDictionaryBytes) open
-// at `fd`, mapped privately; null where it cannot be used in place.
-RefPtr<ByteBuffer> MapWhole(int fd, std::size_t size) {
-  // Every page is read: they are mapped in one call. Read-only first, so that
-  // mapping them copies none.
-  void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-  if (mapped == MAP_FAILED) return {};
-  RefPtr<ByteBuffer> bytes = ByteBuffer::Mapped(mapped, size);
-  // A store may still write to the bytes it keeps (a page written becomes the
-  // process's own). A file that shrank meanwhile is read instead, which keeps
-  // what is left of it.
-  struct stat info;
-  if (::mprotect(mapped, size, PROT_READ | PROT_WRITE) != 0 || ::fstat(fd, &info) != 0 ||
-      static_cast<std::uint64_t>(info.st_size) != size ||
-      InPlaceValuesOffset(bytes->Data(), std::min(size, kFirstBytes)) % 2 != 0) {
-    return {};
-  }
-  return bytes;
-}
-
-}  // namespace
-
 RefPtr<ByteBuffer> ByteBuffer::Copy(const std::uint8_t* data, std::size_t size) {
   RefPtr<ByteBuffer> buffer = Make(size);
   if (size > 0) std::memcpy(buffer->Data(), data, size);
@@ -110,13 +77,6 @@ FileReadResult ReadDictionaryFile(const std::string& path, RefPtr<ByteBuffer>& b
   if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
     result = FileReadResult::kBroken;
     const auto size = static_cast<std::uint64_t>(info.st_size);
-    if (size > 0 && size <= kMaxDictionaryBytes) {
-      if (RefPtr<ByteBuffer> mapped = MapWhole(fd, static_cast<std::size_t>(size))) {
-        ::close(fd);
-        bytes = std::move(mapped);
-        return FileReadResult::kRead;
-      }
-    }
     std::uint8_t first[kFirstBytes];
     const std::int64_t firstSize = size > kMaxDictionaryBytes ? -1 : ReadUpTo(fd, first, sizeof first);
     if (firstSize >= 0) {

@@ -1,6 +1,5 @@
 #pragma once
-// Dictionary files read whole into one shared buffer, or mapped whole, and the
-// bound on their size.
+// Dictionary files read whole into one shared buffer, and the bound on their size.
 #include <cstddef>
 #include <cstdint>
 #include <istream>
@@ -22,26 +21,19 @@ class ByteBuffer final : public RefCountObj {
   // address, and so does every byte at an even offset.
   static RefPtr<ByteBuffer> Make(std::size_t size, bool oddStart = false);
   static RefPtr<ByteBuffer> Copy(const std::uint8_t* data, std::size_t size);
-  // The `size` bytes a private mapping of a file holds at `mapped`, unmapped with
-  // the buffer.
-  static RefPtr<ByteBuffer> Mapped(void* mapped, std::size_t size);
-  std::uint8_t* Data() { return data_; }
-  const std::uint8_t* Data() const { return data_; }
+  std::uint8_t* Data() { return storage_.Data() + start_; }
+  const std::uint8_t* Data() const { return storage_.Data() + start_; }
   std::size_t Size() const { return size_; }
   // Forgets the bytes past `size` (no larger than Size()).
   void Shrink(std::size_t size) { size_ = size < size_ ? size : size_; }
 
  private:
   ByteBuffer(Storage storage, std::size_t size, bool oddStart)
-      : storage_(std::move(storage)), data_(storage_.Data() + (oddStart ? 1 : 0)), size_(size) {}
-  ByteBuffer(void* mapped, std::size_t size)
-      : data_(static_cast<std::uint8_t*>(mapped)), size_(size), mappedSize_(size) {}
-  ~ByteBuffer() override;
+      : storage_(std::move(storage)), size_(size), start_(oddStart ? 1 : 0) {}
 
-  Storage storage_;  // begins on an even address; empty for a mapping
-  std::uint8_t* data_;
+  Storage storage_;    // begins on an even address
   std::size_t size_;
-  std::size_t mappedSize_ = 0;  // of a mapping
+  std::size_t start_;  // 0 or 1
 };
 
 enum class FileReadResult {
@@ -52,11 +44,6 @@ enum class FileReadResult {
 
 // The opening never waits, and nothing but a regular file is read, so a pipe or
 // a device at the path can neither hold the caller up nor feed it without end.
-// The file is mapped privately where it can be: its bytes are used where the
-// system keeps them, with no copy (like the program's own files, a dictionary
-// file must then be replaced, written anew and renamed, and not rewritten in
-// place while the program runs). A file whose values would lie on odd
-// addresses, or that changes size while it is opened, is read into a buffer.
 FileReadResult ReadDictionaryFile(const std::string& path, RefPtr<ByteBuffer>& bytes);
 
 // The whole stream from its start (or from where it is, when it cannot seek);

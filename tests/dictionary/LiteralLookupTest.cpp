@@ -194,10 +194,9 @@ std::u16string TextOf(const Dictionary& dictionary, const std::string& key) {
   return dictionary.Lookup(("$$$" + key + "=absent").c_str()).ToUTF16();
 }
 
-// A file read from its path, mapped where it can be, gives what the same bytes give from a
-// stream: every format, version-2 values on an even and on an odd offset in the file (which cannot
-// be used where a mapping puts them), and a second file merged into the first, whose repeated keys
-// are dropped by writing into the bytes the store keeps.
+// A file read from its path gives what the same bytes give from a stream: every format, version-2
+// values on an even and on an odd offset in the file, and a second file merged into the first,
+// whose repeated keys are dropped by writing into the bytes the store keeps.
 TEST(pembraDictionary, ReadFileGivesWhatReadGives) {
   std::vector<fixtures::Entry> entries = fixtures::ManyEntries(310);
   // The second file: ten keys of the first with other values, and ten keys of its own.
