@@ -1,8 +1,10 @@
 // The dictionary library against baselines that do the same work plainly:
 //   Read/<format>            Dictionary::Read of a 20,000-entry file from a file stream,
 //   PlainRead/<format>       the same bytes from the same kind of stream into one buffer;
-//   ReadAll/<format>         Read, then the first Lookup of every entry, against Read: values
-//                            are converted at their first lookup, and this shows what that adds;
+//   ReadAll/<format>         Read, then the first Lookup of every entry, against
+//   LookupAll/<format>       the same lookups on a dictionary whose values are all converted
+//                            already, added to Read: values are converted at their first lookup,
+//                            and this shows what that adds;
 //   Lookup/<format>/<probe>  Dictionary::Lookup of a literal, then Quillet::GetUnicode,
 //   LookupBaseline/<probe>   the literal split, found in a std::unordered_map and its text
 //                            copied into the same kind of buffer (a default text decoded from
@@ -196,6 +198,20 @@ void ReadAll(benchmark::State& state, Format format) {
   CountAllocations(state, before);
 }
 
+// The lookups of ReadAll on the loaded dictionary, whose values an untimed first pass converts.
+void LookupAll(benchmark::State& state, Format format) {
+  const pembra::Dictionary& dictionary = Loaded(format);
+  const std::vector<std::string>& literals = Literals(Probe::kPresent);
+  char16_t buffer[kBufferUnits];
+  for (const std::string& literal : literals) dictionary.Lookup(literal.c_str(), &kUtf8).GetUnicode(buffer, kBufferUnits);
+  const std::size_t before = gAllocations;
+  for (auto _ : state) {
+    for (const std::string& literal : literals) dictionary.Lookup(literal.c_str(), &kUtf8).GetUnicode(buffer, kBufferUnits);
+    benchmark::DoNotOptimize(buffer);
+  }
+  CountAllocations(state, before);
+}
+
 void PlainRead(benchmark::State& state, Format format) {
   const std::string& path = Files::Get().Path(format);
   const std::size_t before = gAllocations;
@@ -252,15 +268,27 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\n%-34s %-26s %12s %12s %8s\n", "benchmark", "baseline", "time", "baseline", "ratio");
-    for (const auto& [name, baseline] : pairs) {
-      const auto it = times_.find(name), base = times_.find(baseline);
-      if (it == times_.end() || base == times_.end()) continue;
-      std::printf("%-34s %-26s %12.3f %12.3f %7.2fx\n", name.c_str(), baseline.c_str(), it->second, base->second,
-                  it->second / base->second);
+    std::printf("\n%-34s %-46s %12s %12s %8s\n", "benchmark", "baseline", "time", "baseline", "ratio");
+    for (const auto& [name, baselines] : pairs) {
+      const auto it = times_.find(name);
+      if (it == times_.end()) continue;
+      double base = 0;
+      std::string baseName;
+      bool measured = true;
+      for (const std::string& baseline : baselines) {
+        const auto found = times_.find(baseline);
+        measured = measured && found != times_.end();
+        if (!measured) break;
+        base += found->second;
+        baseName += (baseName.empty() ? "" : " + ") + baseline;
+      }
+      if (!measured) continue;
+      std::printf("%-34s %-46s %12.3f %12.3f %7.2fx\n", name.c_str(), baseName.c_str(), it->second, base,
+                  it->second / base);
     }
   }
-  std::vector<std::pair<std::string, std::string>> pairs;  // benchmark, its baseline
+  // Each benchmark and its baseline: the sum of the times of one or more benchmarks.
+  std::vector<std::pair<std::string, std::vector<std::string>>> pairs;
 
  private:
   std::map<std::string, double> times_;
@@ -296,12 +324,13 @@ int main(int argc, char** argv) {
     const std::string name = bench::FormatName(format);
     benchmark::RegisterBenchmark(("Read/" + name).c_str(), Read, format)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("PlainRead/" + name).c_str(), PlainRead, format)->Unit(benchmark::kMillisecond);
-    reporter.pairs.emplace_back("Read/" + name, "PlainRead/" + name);
+    reporter.pairs.push_back({"Read/" + name, {"PlainRead/" + name}});
   }
   for (Format format : bench::kFormats) {
     const std::string name = bench::FormatName(format);
     benchmark::RegisterBenchmark(("ReadAll/" + name).c_str(), ReadAll, format)->Unit(benchmark::kMillisecond);
-    reporter.pairs.emplace_back("ReadAll/" + name, "Read/" + name);
+    benchmark::RegisterBenchmark(("LookupAll/" + name).c_str(), LookupAll, format)->Unit(benchmark::kMillisecond);
+    reporter.pairs.push_back({"ReadAll/" + name, {"Read/" + name, "LookupAll/" + name}});
   }
   for (Probe probe : kProbes) {
     const std::string probeName = ProbeName(probe);
@@ -309,7 +338,7 @@ int main(int argc, char** argv) {
     for (Format format : {Format::kTextUtf8, Format::kVersion10, Format::kVersion15, Format::kVersion2}) {
       const std::string name = "Lookup/" + std::string(bench::FormatName(format)) + "/" + probeName;
       benchmark::RegisterBenchmark(name.c_str(), Lookup, format, probe);
-      reporter.pairs.emplace_back(name, "LookupBaseline/" + probeName);
+      reporter.pairs.push_back({name, {"LookupBaseline/" + probeName}});
     }
   }
   benchmark::RunSpecifiedBenchmarks(&reporter);

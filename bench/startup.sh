@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
-# Times the real program (a Release build) from start to its first idle turn and back out, in two
-# copies of its bundle that differ only in the running locale's dictionary: the example's one-line
-# dictionary, and a generated dictionary of 20,000 realistic entries as UTF-8 text (3.2 MB).
-# Runs alternate between the two; prints the median, the 10th and 90th percentiles, and the ratio
-# of the medians.
-#   bench/startup.sh <build folder with Glimmet.app and bench/pembra_bench> [runs, default 40]
+# The start-up figures of the real program (a Release build), each against its floor, measured in
+# the same paired runs (bench/startup_timer):
+#   start-up            the program from its start to its first idle turn and back out, with a
+#                       one-line boot script, against the Lua 5.1 interpreter that loads LuaSocket
+#                       and LuaSec and runs nothing (lua5.1 -l socket -l ssl -e '');
+#   with dictionary     the same program with a generated dictionary of 20,000 realistic entries
+#                       as UTF-8 text (3.2 MB) for its running locale, against the same interpreter;
+#   peak memory         the program's peak resident memory with the one-line boot script, against
+#                       the interpreter's;
+#   dictionary memory   what that dictionary adds to the program's peak, against the size of the
+#                       dictionary file.
+# The two copies of the bundle differ only in the running locale's dictionary. Times are medians
+# (with the 10th and 90th percentiles), memory the median peak, ratios those of the medians.
+#   bench/startup.sh <build folder with Glimmet.app and bench/> [rounds, default 60]
 set -euo pipefail
 build=$(cd "${1:?build folder}" && pwd)
-runs=${2:-40}
+rounds=${2:-60}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -27,29 +35,30 @@ cp "$work/bootstrap.lua" "$probe"
 dictionary="$work/generated/Contents/Resources/$locale/quillet/veyra_dictionary.dat"
 mkdir -p "$(dirname "$dictionary")"
 "$build/bench/pembra_bench" --write_dictionary=text-utf8:"$dictionary"
-echo "running locale $locale; dictionary $(stat -c %s "$dictionary") bytes; $runs runs each"
+dictionary_bytes=$(stat -c %s "$dictionary")
+echo "running locale $locale; dictionary $dictionary_bytes bytes; $rounds paired rounds"
 
-# Microseconds of one run of a bundle's program.
-run_once() {
-  local start=${EPOCHREALTIME/./}
-  "$work/$1/Contents/MacOS/Glimmet" >/dev/null
-  local end=${EPOCHREALTIME/./}
-  echo $((end - start))
-}
+"$build/bench/startup_timer" "$rounds" \
+  program "$work/example/Contents/MacOS/Glimmet" -- \
+  dictionary "$work/generated/Contents/MacOS/Glimmet" -- \
+  interpreter lua5.1 -l socket -l ssl -e '' >"$work/figures"
 
-for variant in example generated; do run_once "$variant" >/dev/null; done  # warm the file cache
-for ((i = 0; i < runs; ++i)); do
-  for variant in example generated; do run_once "$variant" >>"$work/$variant.ms"; done
-done
-
-summary() {
-  sort -g "$work/$1.ms" | awk -v name="$1" '{ t[NR] = $1 / 1000 } END {
-    median = (NR % 2) ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2
-    low = t[int(NR * 0.1) + 1]; high = t[NR - int(NR * 0.1)]
-    printf "%-10s median %7.2f ms   10%%-90%% %7.2f .. %7.2f ms\n", name, median, low, high
-    print median > "'"$work"'/" name ".median" }'
-}
-summary example
-summary generated
-awk '{ m[FILENAME] = $1 } END { printf "start-up with the generated dictionary / with the example one: %.2fx\n",
-  m["'"$work"'/generated.median"] / m["'"$work"'/example.median"] }' "$work/example.median" "$work/generated.median"
+awk -v bytes="$dictionary_bytes" -v interpreter="lua5.1 -l socket -l ssl -e ''" '
+  { median[$1] = $2; low[$1] = $3; high[$1] = $4; peak[$1] = $5 }
+  function time(name) { return sprintf("%.2f ms (%.2f..%.2f)", median[name], low[name], high[name]) }
+  function row(figure, value, floor, ratio, goal) {
+    printf "%-34s %-26s %-26s %6.2fx  %s\n", figure, value, floor, ratio, goal
+  }
+  END {
+    printf "%-34s %-26s %-26s %7s  %s\n", "figure", "program", "floor", "ratio", "goal"
+    row("start-up, one-line boot script", time("program"), time("interpreter"),
+        median["program"] / median["interpreter"], "<= 1.4")
+    row("start-up with the dictionary", time("dictionary"), time("interpreter"),
+        median["dictionary"] / median["interpreter"], "<= 2.0")
+    row("peak memory, one-line boot script", sprintf("%.0f kB", peak["program"]),
+        sprintf("%.0f kB", peak["interpreter"]), peak["program"] / peak["interpreter"], "<= 2.0")
+    extra = peak["dictionary"] - peak["program"]
+    row("extra peak memory, dictionary", sprintf("%+.0f kB", extra), sprintf("%.0f kB (file)", bytes / 1024),
+        extra / (bytes / 1024), "<= 1.5")
+    print "the interpreter: " interpreter
+  }' "$work/figures"

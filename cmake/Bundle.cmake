@@ -29,6 +29,10 @@ function(glimmet_framework target)
     list(APPEND folders "../${sibling}.framework")
   endforeach()
   glimmet_bundle_run_paths(${target} ${folders})
+  # Calls and function addresses inside the library go to its own functions at link time instead
+  # of through a symbol look-up at every start (its data, which a program may hold a copy of,
+  # is still looked up).
+  target_link_options(${target} PRIVATE LINKER:-Bsymbolic-functions)
   set(scope "")
   if(ARG_PRIVATE)
     set(scope PRIVATE)
@@ -36,8 +40,9 @@ function(glimmet_framework target)
   glimmet_use_platform_headers(${target} ${scope} USES ${ARG_USES})
 endfunction()
 
-# The stand-in libraries under platform/ are linked whole into each executable, which exports
-# their symbols; the two shared libraries take them from the program that loads them, so every
+# The stand-in libraries under platform/ are linked whole into each executable, which exports the
+# symbols the two shared libraries use (the linker exports what the shared libraries linked with
+# it refer to, and nothing else); they take them from the program that loads them, so every
 # process holds exactly one copy of each framework's state. Executables outside the bundle (the
 # tests) find the frameworks in the build tree; the bundle's own binaries are built with their
 # $ORIGIN run paths alone (glimmet_bundle_run_paths), which leaves this build run path out.
@@ -45,7 +50,6 @@ function(glimmet_link_platform target)
   foreach(lib ${GLIMMET_PLATFORM_LIBS})
     target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
   endforeach()
-  set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
   target_link_libraries(${target} PRIVATE Threads::Threads)
   set_property(TARGET ${target} APPEND PROPERTY BUILD_RPATH
     ${GLIMMET_FRAMEWORKS_DIR}/zellua.framework ${GLIMMET_FRAMEWORKS_DIR}/zelwebview.framework)

@@ -19,6 +19,10 @@ foreach(file duktape.c duktape.h duk_config.h)
   endif()
 endforeach()
 find_package(OpenSSL 3 REQUIRED)
+# Boost's compiled libraries are linked from their static archives: the shared Boost.Regex would
+# bring ICU's i18n library (and its relocations) into every start of the program, though nothing
+# here uses ICU through it. Debian builds the archives for programs only (zellua/CMakeLists.txt).
+set(Boost_USE_STATIC_LIBS ON)
 find_package(Boost 1.74 REQUIRED COMPONENTS system thread regex)
 find_package(Threads REQUIRED)
 

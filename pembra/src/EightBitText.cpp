@@ -67,14 +67,18 @@ std::shared_ptr<const ByteTable> MakeTable(os::TextToUnicodeConverter& converter
   std::string pairs;
   std::u16string expected;
   for (std::size_t first = 0; first < valid.size(); first += 8) {
-    pairs.clear();
-    expected.clear();
-    for (std::size_t f = first; f < first + 8 && f < valid.size(); ++f) {
+    const std::size_t end = std::min(first + 8, valid.size());
+    pairs.resize(2 * (end - first) * seconds.size());
+    expected.resize(pairs.size());
+    std::size_t n = 0;
+    for (std::size_t f = first; f < end; ++f) {
+      const char16_t unit = table->units[static_cast<unsigned char>(valid[f])];
       for (char second : seconds) {
-        pairs += valid[f];
-        pairs += second;
-        expected += table->units[static_cast<unsigned char>(valid[f])];
-        expected += table->units[static_cast<unsigned char>(second)];
+        pairs[n] = valid[f];
+        pairs[n + 1] = second;
+        expected[n] = unit;
+        expected[n + 1] = table->units[static_cast<unsigned char>(second)];
+        n += 2;
       }
     }
     if (!converter.Convert(pairs.data(), pairs.size(), out) || out != expected) return nullptr;

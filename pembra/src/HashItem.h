@@ -2,27 +2,23 @@
 // Entries of the dictionary's chained hash table: key -> UTF-16 text.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "EntryValue.h"
 #include "UnicodeRun.h"
 
 namespace pembra_private {
 
-// One key -> text entry. Its table owns it, and keeps alive the key bytes it
-// points at and whatever holds its value; the entry itself holds no reference,
-// so entries need no destruction.
+// One key -> text entry, in 32 bytes. Its table owns it, and keeps alive the key
+// bytes it points at and whatever holds its value (the table's holder the entry
+// names); the entry itself holds no reference, so entries need no destruction.
+// An entry is known by its number: the order in which its table made it.
 class DictionaryEntry {
  public:
-  DictionaryEntry(std::string_view key, const EntryValue& value, std::uint32_t serial)
-      : key_(key), value_(value), serial_(serial) {}
-  DictionaryEntry(const DictionaryEntry&) = delete;
-  DictionaryEntry& operator=(const DictionaryEntry&) = delete;
-
-  std::string_view Key() const { return key_; }
-  // The next entry of the same bucket.
-  const DictionaryEntry* Next() const { return next_; }
+  std::string_view Key() const { return {key_, keyLength_}; }
 
   // The text of an entry value or default text as written: backslash and hat
   // escapes, then character entities.
@@ -35,10 +31,43 @@ class DictionaryEntry {
  private:
   friend class HashTableGeneric;
 
-  std::string_view key_;
-  EntryValue value_;  // its owner kept alive by the table
-  DictionaryEntry* next_ = nullptr;
-  std::uint32_t serial_;  // the order in which the table made its entries
+  // Holders are numbered below this.
+  static constexpr std::uint32_t kMostHolders = std::uint32_t{1} << 28;
+
+  const char* key_;
+  const void* value_;         // EntryValue::data
+  std::uint32_t keyLength_;
+  std::uint32_t valueLength_;  // EntryValue::length: units when converted, else bytes
+  std::uint32_t next_;         // the number of the next entry of the same bucket plus one; 0: none
+  std::uint32_t holder_ : 28;  // the table's holder of the value's owner and byte table
+  std::uint32_t form_ : 3;     // a ValueForm
+  std::uint32_t escapes_ : 1;
+};
+
+// The entries of one table by their numbers, in blocks that never move.
+class EntryStore {
+ public:
+  EntryStore() = default;
+  EntryStore(const EntryStore&) = delete;
+  EntryStore& operator=(const EntryStore&) = delete;
+
+  std::uint32_t Size() const { return size_; }
+  DictionaryEntry& operator[](std::uint32_t number) const {
+    return blocks_[number >> kBlockShift].get()[number & kBlockMask];
+  }
+  // The next entry, its fields not set; throws std::bad_alloc when there is no
+  // memory or no number left for it.
+  DictionaryEntry& Add();
+
+ private:
+  static constexpr unsigned kBlockShift = 10;  // 1024 entries, 32 KB, a block
+  static constexpr std::uint32_t kBlockMask = (std::uint32_t{1} << kBlockShift) - 1;
+  struct FreeBlock {
+    void operator()(DictionaryEntry* block) const { ::operator delete(block); }
+  };
+
+  std::vector<std::unique_ptr<DictionaryEntry, FreeBlock>> blocks_;
+  std::uint32_t size_ = 0;
 };
 
 }  // namespace pembra_private

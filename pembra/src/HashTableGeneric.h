@@ -23,7 +23,7 @@ namespace pembra_private {
 // so finding, adding and replacing cost the same however long the chain is.
 class HashTableGeneric {
  public:
-  HashTableGeneric() = default;
+  HashTableGeneric();
   HashTableGeneric(const HashTableGeneric&) = delete;
   HashTableGeneric& operator=(const HashTableGeneric&) = delete;
 
@@ -49,8 +49,8 @@ class HashTableGeneric {
 
     HashTableGeneric& table_;
     unsigned bucket_;
-    std::uint32_t firstSerial_;        // entries from this serial on are the group's
-    DictionaryEntry* last_ = nullptr;  // the group's last entry so far
+    std::uint32_t firstSerial_;  // entries from this number on are the group's
+    std::uint32_t last_ = 0;     // the number plus one of the group's last entry so far; 0: none yet
   };
   Group InFrontOf(unsigned bucket) { return Group(*this, bucket); }
   // Indexes the entries that groups added and have not indexed yet. Entries join
@@ -58,8 +58,12 @@ class HashTableGeneric {
   // the index's memory is fetched meanwhile.
   void IndexGroups();
 
-  // The first entry of the key's chain that has the key, or null.
-  const DictionaryEntry* Find(std::string_view key) const { return index_.Find(key); }
+  // The first entry of the key's chain that has the key, or null; valid until
+  // the next entry is added.
+  const DictionaryEntry* Find(std::string_view key) const {
+    const std::uint32_t entry = index_.Find(key);
+    return entry == 0 ? nullptr : &entries_[entry - 1];
+  }
   // The value of the first entry of the key's chain that has the key, converted
   // now when it was kept as written (once: the entry keeps the result); nothing
   // when no entry has the key.
@@ -79,8 +83,8 @@ class HashTableGeneric {
   // Room for `count` more entries without the index growing.
   void Reserve(std::size_t count) { index_.Reserve(index_.Size() + count); }
   // Every entry of every chain, found or not.
-  std::size_t NumItems() const { return count_; }
-  // The memory of the table's keys and entries, where values read with them go too.
+  std::size_t NumItems() const { return entries_.Size(); }
+  // The memory of the table's copies of keys, where values read with them go too.
   Region& Memory() { return region_; }
   // Index slots looked at so far: the work finding and adding keys has done.
   std::size_t IndexProbes() const { return index_.Probes(); }
@@ -88,9 +92,15 @@ class HashTableGeneric {
  private:
   // Replace with the key's hash in the index.
   void Replace(std::string_view key, const EntryValue& value, std::uint64_t hash, KeyBytes keyBytes);
-  DictionaryEntry* NewEntry(std::string_view key, const EntryValue& value, KeyBytes keyBytes);
-  // Keeps `owner` alive as long as the table (nothing for null).
-  void KeepOwner(const RefCountObj* owner);
+  // The number of a new entry of `key` -> `value`, not yet in a chain.
+  std::uint32_t NewEntry(std::string_view key, const EntryValue& value, KeyBytes keyBytes);
+  // The value an entry holds, and the setting of it.
+  EntryValue ValueOf(const DictionaryEntry& entry) const;
+  void SetValue(DictionaryEntry& entry, const EntryValue& value) const;
+  static void SetValue(DictionaryEntry& entry, const EntryValue& value, std::uint32_t holder);
+  // The holder of `owner` and `table`, kept alive as long as the table; holder 0
+  // holds nothing.
+  std::uint32_t KeepHolder(const RefCountObj* owner, const char16_t* table) const;
   // The key -> value at the head of its chain, indexed at `position`.
   void Link(KeyIndex::Position position, std::string_view key, const EntryValue& value, KeyBytes keyBytes);
   // A copy of the key's bytes that lives as long as the table.
@@ -98,7 +108,7 @@ class HashTableGeneric {
 
   // An entry of a group on its way to the index.
   struct GroupEntry {
-    DictionaryEntry* entry;
+    std::uint32_t entry;  // its number
     std::string_view key;
     std::uint64_t hash;         // in the index
     std::uint32_t firstSerial;  // of its group
@@ -114,7 +124,8 @@ class HashTableGeneric {
   };
   void ReplaceOldest();
 
-  std::array<DictionaryEntry*, kBucketCount> buckets_{};
+  // The number plus one of the head of each chain; 0: an empty chain.
+  std::array<std::uint32_t, kBucketCount> buckets_{};
   static constexpr std::size_t kReplacesAhead = 8;
   std::array<PendingReplace, kReplacesAhead> replaces_{};
   std::size_t replacesFirst_ = 0;
@@ -125,10 +136,17 @@ class HashTableGeneric {
   std::array<GroupEntry, kGroupEntriesAhead> groupEntries_{};
   std::size_t groupEntriesFirst_ = 0;
   std::size_t groupEntriesCount_ = 0;
-  std::size_t count_ = 0;
-  std::vector<RefPtr<const RefCountObj>> valueOwners_;  // each once or a few times
+  // What the entries' values are kept alive by, each once or a few times, with
+  // the byte table of values kept as written: an entry names one by its place.
+  struct Holder {
+    RefPtr<const RefCountObj> owner;
+    const char16_t* table;
+  };
+  mutable std::vector<Holder> holders_;
+  mutable EntryStore entries_;  // a lookup converts values in place
   KeyIndex index_;
-  // The entries, their keys, and the values converted at their first lookup.
+  // The keys the table copies, values converted as they were read, and values
+  // converted at their first lookup.
   mutable Region region_;
   mutable std::u16string scratch_;  // room for converting values
 };

@@ -1,5 +1,7 @@
 #include "KeyIndex.h"
 
+#include <sys/random.h>
+
 #include <cstring>
 #include <random>
 #include <utility>
@@ -11,6 +13,8 @@ namespace pembra_private {
 namespace {
 
 constexpr std::size_t kInitialSlots = 64;
+// Slots are added by whole 4 KB pages of them.
+constexpr std::size_t kSlotsAPage = kSmallPage / 8;
 
 // The high and low halves of a 64 x 64-bit product, folded.
 inline std::uint64_t Fold(std::uint64_t a, std::uint64_t b) {
@@ -45,6 +49,10 @@ std::uint64_t HashBytes(std::string_view key, std::uint64_t seed) {
 
 std::uint64_t ProcessSeed() {
   static const std::uint64_t seed = [] {
+    // From the system's random source in one call; std::random_device, where that
+    // fails, first asks the processor what it offers (costly in a virtual machine).
+    std::uint64_t drawn = 0;
+    if (::getrandom(&drawn, sizeof drawn, 0) == static_cast<ssize_t>(sizeof drawn)) return drawn;
     std::random_device device;
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
   }();
@@ -53,23 +61,24 @@ std::uint64_t ProcessSeed() {
 
 }  // namespace
 
-KeyIndex::KeyIndex() : slots_(kInitialSlots), seed_(ProcessSeed()) {}
+KeyIndex::KeyIndex(const EntryStore& entries) : entries_(entries), slots_(kInitialSlots), seed_(ProcessSeed()) {}
 
 std::uint64_t KeyIndex::HashOf(std::string_view key) const { return HashBytes(key, seed_); }
 
 KeyIndex::Position KeyIndex::Locate(std::string_view key, std::uint64_t hash) const {
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
+  const std::uint32_t tag = Tag(hash);
+  const std::size_t count = slots_.size();
+  for (std::size_t i = Home(tag);; i = i + 1 == count ? 0 : i + 1) {
     ++probes_;
     const Slot& slot = slots_[i];
-    if (slot.entry == nullptr || (slot.hash == hash && slot.entry->Key() == key)) return {i, hash};
+    if (slot.entry == 0 || (slot.tag == tag && entries_[slot.entry - 1].Key() == key)) return {i, hash};
   }
 }
 
-void KeyIndex::Put(Position position, DictionaryEntry* entry) {
+void KeyIndex::Put(Position position, std::uint32_t entry) {
   Slot& slot = slots_[position.slot];
-  if (slot.entry == nullptr) {
-    slot.hash = position.hash;
+  if (slot.entry == 0) {
+    slot.tag = Tag(position.hash);
     ++used_;
   }
   slot.entry = entry;
@@ -77,20 +86,19 @@ void KeyIndex::Put(Position position, DictionaryEntry* entry) {
 }
 
 void KeyIndex::Reserve(std::size_t count) {
-  std::size_t slotCount = slots_.size();
-  while (slotCount < 2 * count) slotCount *= 2;
+  // Twice the keys, in whole pages of slots.
+  const std::size_t slotCount = (2 * count + kSlotsAPage - 1) / kSlotsAPage * kSlotsAPage;
   if (slotCount > slots_.size()) Rehash(slotCount);
 }
 
 void KeyIndex::Rehash(std::size_t slotCount) {
   LargeArray<Slot> old(slotCount);
   std::swap(old, slots_);
-  const std::size_t mask = slots_.size() - 1;
   for (std::size_t k = 0; k < old.size(); ++k) {
     const Slot& slot = old[k];
-    if (slot.entry == nullptr) continue;
-    std::size_t i = static_cast<std::size_t>(slot.hash) & mask;
-    while (slots_[i].entry != nullptr) i = (i + 1) & mask;
+    if (slot.entry == 0) continue;
+    std::size_t i = Home(slot.tag);
+    while (slots_[i].entry != 0) i = i + 1 == slotCount ? 0 : i + 1;
     slots_[i] = slot;
   }
 }

@@ -11,7 +11,7 @@
 
 namespace pembra_private {
 
-class DictionaryEntry;
+class EntryStore;
 
 class KeyIndex {
  public:
@@ -21,24 +21,24 @@ class KeyIndex {
     std::uint64_t hash;
   };
 
-  KeyIndex();
+  // Indexes entries of `entries` by their numbers.
+  explicit KeyIndex(const EntryStore& entries);
 
   // The hash of `key` that Locate uses.
   std::uint64_t HashOf(std::string_view key) const;
   // Starts bringing the first slot of a key of `hash` into the cache, so that a
   // Locate a little later does not wait for memory.
-  void Prefetch(std::uint64_t hash) const {
-    __builtin_prefetch(&slots_[static_cast<std::size_t>(hash) & (slots_.size() - 1)]);
-  }
+  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[Home(Tag(hash))]); }
   Position Locate(std::string_view key) const { return Locate(key, HashOf(key)); }
   // Locate with the key's HashOf.
   Position Locate(std::string_view key, std::uint64_t hash) const;
-  // The entry at a position, or null.
-  DictionaryEntry* At(Position position) const { return slots_[position.slot].entry; }
-  // Makes `entry`, whose key is the one located, the entry of its key. Its key
-  // bytes must stay where they are while it is indexed.
-  void Put(Position position, DictionaryEntry* entry);
-  DictionaryEntry* Find(std::string_view key) const { return At(Locate(key)); }
+  // The number plus one of the entry at a position, or 0 for none.
+  std::uint32_t At(Position position) const { return slots_[position.slot].entry; }
+  // Makes the entry numbered `entry - 1`, whose key is the one located, the
+  // entry of its key. Its key bytes must stay where they are while it is indexed.
+  void Put(Position position, std::uint32_t entry);
+  // The number plus one of the entry of `key`, or 0 for none.
+  std::uint32_t Find(std::string_view key) const { return At(Locate(key)); }
 
   // Room for `count` keys without growing.
   void Reserve(std::size_t count);
@@ -47,13 +47,21 @@ class KeyIndex {
   std::size_t Probes() const { return probes_; }
 
  private:
+  // The entry's number plus one (0: a free slot), and the high half of its
+  // key's hash, which places it: 8 bytes a slot.
   struct Slot {
-    std::uint64_t hash;
-    DictionaryEntry* entry;  // null: free
+    std::uint32_t tag;
+    std::uint32_t entry;
   };
+  static std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+  // The first slot of a key with `tag`, spread over any number of slots.
+  std::size_t Home(std::uint32_t tag) const {
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(tag) * slots_.size()) >> 32);
+  }
   void Rehash(std::size_t slotCount);
 
-  LargeArray<Slot> slots_;  // a power of two in size, at most half full
+  const EntryStore& entries_;
+  LargeArray<Slot> slots_;  // at most half full
   std::size_t used_ = 0;
   std::uint64_t seed_;
   mutable std::size_t probes_ = 0;

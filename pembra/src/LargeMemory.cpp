@@ -14,7 +14,7 @@ namespace pembra_private {
 
 namespace {
 
-std::size_t Rounded(std::size_t bytes) { return (bytes + kLargePage - 1) / kLargePage * kLargePage; }
+std::size_t Rounded(std::size_t bytes) { return (bytes + kSmallPage - 1) / kSmallPage * kSmallPage; }
 
 // Blocks given back are kept for the next reads, up to this much, as the heap
 // keeps what is freed: reading the same dictionary again costs no new pages.
@@ -25,8 +25,8 @@ struct FreeList {
   std::vector<std::pair<void*, std::size_t>> blocks;  // block, size
 };
 
-// Never more kept blocks than this: no block is smaller than a large page.
-constexpr std::size_t kMostKeptBlocks = kKeptBytes / kLargePage;
+// Never more kept blocks than this, whatever their size.
+constexpr std::size_t kMostKeptBlocks = 8;
 
 FreeList& FreeBlocks() {
   static FreeList* list = [] {
@@ -81,7 +81,7 @@ void FreeLarge(void* block, std::size_t bytes) {
   std::size_t kept = 0;
   for (const auto& free : blocks) kept += free.second;
   std::size_t oldest = 0;
-  for (; kept + size > kKeptBytes; ++oldest) {
+  for (; kept + size > kKeptBytes || blocks.size() - oldest >= kMostKeptBlocks; ++oldest) {
     kept -= blocks[oldest].second;
     ::munmap(blocks[oldest].first, blocks[oldest].second);
   }

@@ -1,8 +1,10 @@
 #pragma once
-// Large blocks of memory taken from the system in whole 2 MB pieces, aligned to
-// 2 MB and marked for huge pages where the system offers them. A fresh 4 KB page
-// costs a page fault at its first touch; a huge page takes one fault for 512 of
-// them, which is most of what reading a large dictionary would otherwise cost.
+// Large blocks of memory taken from the system in the size asked for (in whole
+// 4 KB pages), aligned to 2 MB and marked for huge pages where the system offers
+// them. A fresh 4 KB page costs a page fault at its first touch; each whole 2 MB
+// piece of a block can be a huge page, one fault for 512 pages, which is most of
+// what reading a large dictionary would otherwise cost. The rest of a block is
+// 4 KB pages, so that a block takes no more memory than it is asked for.
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -10,8 +12,9 @@
 namespace pembra_private {
 
 inline constexpr std::size_t kLargePage = std::size_t{2} << 20;
+inline constexpr std::size_t kSmallPage = std::size_t{4} << 10;
 
-// Memory of `bytes` rounded up to whole large pages, zeroed when asked; null when
+// Memory of `bytes` rounded up to whole 4 KB pages, zeroed when asked; null when
 // the system has none to give.
 void* AllocateLarge(std::size_t bytes, bool zeroed);
 // Gives back a block of AllocateLarge with the size it was asked for.

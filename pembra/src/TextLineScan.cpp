@@ -6,6 +6,9 @@
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
+#if defined(__GLIBC__) && __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#endif
 #define PEMBRA_VECTOR_LINE_SCAN 1
 #pragma GCC push_options
 #pragma GCC target("avx2")
@@ -16,6 +19,20 @@
 namespace pembra_private {
 
 namespace {
+
+#if PEMBRA_VECTOR_LINE_SCAN
+// Whether the processor and the system offer AVX2. The C library keeps what the
+// dynamic loader found at start-up; asking the compiler's run time instead would
+// add a probe of the processor to the start of every program that links this,
+// and in a virtual machine each of its many questions is a costly exit.
+bool HasAvx2() {
+#ifdef CPU_FEATURE_ACTIVE
+  return CPU_FEATURE_ACTIVE(AVX2);
+#else
+  return __builtin_cpu_supports("avx2");
+#endif
+}
+#endif
 
 // Takes the masks of one block of bytes from `start` (a bit a byte: line ends,
 // double quotes, bytes above 0x7F); true once the line's end is in it.
@@ -180,7 +197,7 @@ TextLineScan ScanUnitsAvx2(const char16_t* units, std::size_t count, bool swappe
 
 TextLineScan ScanUnicodeLine(const char16_t* units, std::size_t count, bool swapped) {
 #if PEMBRA_VECTOR_LINE_SCAN
-  static const bool avx2 = __builtin_cpu_supports("avx2");
+  static const bool avx2 = HasAvx2();
   if (avx2) return ScanUnitsAvx2(units, count, swapped);
 #endif
   TextLineScan scan;
@@ -191,7 +208,7 @@ TextLineScan ScanUnicodeLine(const char16_t* units, std::size_t count, bool swap
 TextLineScan ScanTextLine(const std::uint8_t* bytes, std::size_t size, bool checkUtf8) {
   TextLineScan scan;
 #if PEMBRA_VECTOR_LINE_SCAN
-  static const bool avx2 = __builtin_cpu_supports("avx2");
+  static const bool avx2 = HasAvx2();
   if (avx2) return ScanAvx2(bytes, size, checkUtf8);
   scan = ScanSse2(bytes, size);
 #else

@@ -77,7 +77,7 @@ class RegionBlock final : public RefCountObj {
   Storage storage_;
 };
 
-// The memory of what one dictionary reads (keys, entries and values), taken in
+// The memory of what one dictionary reads (copied keys and values), taken in
 // order from blocks: a small first block, so that a small dictionary stays small,
 // then large pages. Runs of values keep their block alive; the region keeps
 // every block as long as it lives.

@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "BinaryFormat.h"
 #include "DictionaryFixtures.h"
 #include "pembra/pembra.h"
 
@@ -184,6 +186,85 @@ TEST(pembraDictionary, ReadFileReadsOnlyRegularFilesAndNeverWaits) {
   Dictionary dictionary;
   EXPECT_TRUE(dictionary.ReadFile(folder / "good.dat"));
   EXPECT_EQ(dictionary.Lookup("$$$/k=default").ToUTF16(), u"v");
+}
+
+std::u16string Widened(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+
+std::u16string TextOf(const Dictionary& dictionary, const std::string& key) {
+  return dictionary.Lookup(("$$$" + key + "=absent").c_str()).ToUTF16();
+}
+
+// A file read from its path gives what the same bytes give from a stream: every format, version-2
+// values on an even and on an odd offset in the file, and a second file merged into the first,
+// whose repeated keys are dropped by writing into the bytes the store keeps.
+TEST(pembraDictionary, ReadFileGivesWhatReadGives) {
+  std::vector<fixtures::Entry> entries = fixtures::ManyEntries(310);
+  // The second file: ten keys of the first with other values, and ten keys of its own.
+  std::vector<fixtures::Entry> changed(entries.begin(), entries.begin() + 10);
+  for (fixtures::Entry& entry : changed) entry.value = u"changed " + entry.value;
+  changed.insert(changed.end(), entries.end() - 10, entries.end());
+  entries.resize(300);
+  const std::string text = fixtures::TextDictionary(entries);
+  const std::string version2 = fixtures::Version2(entries);
+  fixtures::Version2Options otherHeader;
+  otherHeader.headerText = "fixture, one byte longer";
+  const std::string version2Shifted = fixtures::Version2(entries, otherHeader);
+  const auto valuesOffset = [](const std::string& file) {
+    return pembra_private::InPlaceValuesOffset(reinterpret_cast<const std::uint8_t*>(file.data()), file.size());
+  };
+  ASSERT_NE(valuesOffset(version2) % 2, valuesOffset(version2Shifted) % 2);
+
+  const struct {
+    const char* name;
+    std::vector<std::string> files;
+  } kCases[] = {
+      {"UTF-8 text", {text}},
+      {"UTF-16 text, little-endian", {fixtures::Utf16Text(Widened(text), false)}},
+      {"UTF-16 text, big-endian", {fixtures::Utf16Text(Widened(text), true)}},
+      {"version 1.0", {fixtures::Version10(entries)}},
+      {"version 1.5", {fixtures::Version15(entries)}},
+      {"version 2", {version2}},
+      {"version 2, values shifted by one byte", {version2Shifted}},
+      {"version 2, then a file merged into it", {version2, fixtures::Version2(changed)}},
+  };
+  for (const auto& c : kCases) {
+    TempFolder folder;
+    Dictionary fromFile, fromStream;
+    for (std::size_t i = 0; i < c.files.size(); ++i) {
+      const std::string path = folder / ("part" + std::to_string(i)).c_str();
+      std::ofstream(path, std::ios::binary) << c.files[i];
+      EXPECT_TRUE(fromFile.ReadFile(path)) << c.name;
+      std::istringstream in(c.files[i]);
+      fromStream.Read(&in);
+    }
+    EXPECT_TRUE(fromFile.IsValid()) << c.name;
+    EXPECT_EQ(fromFile.NumKeys(), fromStream.NumKeys()) << c.name;
+    for (const auto* list : {&entries, &changed}) {
+      for (const fixtures::Entry& entry : *list) {
+        ASSERT_EQ(TextOf(fromFile, entry.key), TextOf(fromStream, entry.key)) << c.name << ": " << entry.key;
+      }
+    }
+    EXPECT_EQ(TextOf(fromFile, changed[0].key), c.files.size() > 1 ? changed[0].value : entries[0].value) << c.name;
+  }
+}
+
+// The bytes of a file read from its path stay what they were when it is replaced the way files in
+// use are replaced (a new file renamed over it) or removed.
+TEST(pembraDictionary, FileReadFromItsPathOutlivesItsReplacement) {
+  TempFolder folder;
+  const std::vector<fixtures::Entry> entries = fixtures::ManyEntries(50);
+  std::vector<fixtures::Entry> other = entries;
+  for (fixtures::Entry& entry : other) entry.value = u"other";
+  std::ofstream(folder / "dictionary.dat", std::ios::binary) << fixtures::TextDictionary(entries);
+  Dictionary replaced, removed;
+  ASSERT_TRUE(replaced.ReadFile(folder / "dictionary.dat"));
+  ASSERT_TRUE(removed.ReadFile(folder / "dictionary.dat"));
+
+  std::ofstream(folder / "new.dat", std::ios::binary) << fixtures::TextDictionary(other);
+  ASSERT_EQ(std::rename((folder / "new.dat").c_str(), (folder / "dictionary.dat").c_str()), 0);
+  for (const fixtures::Entry& entry : entries) EXPECT_EQ(TextOf(replaced, entry.key), entry.value) << entry.key;
+  std::filesystem::remove(folder / "dictionary.dat");
+  for (const fixtures::Entry& entry : entries) EXPECT_EQ(TextOf(removed, entry.key), entry.value) << entry.key;
 }
 
 TEST(pembraDictionary, FileLargerThanAnyDictionaryIsBrokenAndNotRead) {

@@ -34,12 +34,16 @@ FolderOverrides& Overrides() {
   return overrides;
 }
 
-// The bundle's Contents folder: the program lives in Contents/MacOS.
-fs::path ContentsFromExecutable() {
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return {};
-  return exe.parent_path().parent_path();
+// The bundle's Contents folder: the program lives in Contents/MacOS. Found once, at the first
+// question, as the main bundle of a running program is: every folder derived from it at start-up
+// would otherwise read the link again.
+const fs::path& ContentsFromExecutable() {
+  static const fs::path contents = [] {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path().parent_path();
+  }();
+  return contents;
 }
 
 fs::path PathFromUTF16(const UTF16String& name) { return fs::path(UTF16to8(name)); }

@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include <boost/regex.hpp>
-
 #include "zelcore/Localizer.h"
 #include "zelcore/Strings.h"
 #include "zellua/binding/Assert.h"
@@ -19,6 +17,7 @@
 #include "zellua/binding/Numbers.h"
 #include "zellua/zellua.h"
 #include "zellua/binding/Text.h"
+#include "../regex/RegexEngine.h"
 
 namespace zellua::string {
 
@@ -123,14 +122,10 @@ int SubstringB(lua_State* L) {
 int Trim(lua_State* L) {
   const char* text = luaL_checkstring(L, 1);
   const char* end = text + std::strlen(text);
-  static const boost::regex kLeading("\\A[\\s]*");
-  static const boost::regex kTrailing("[\\s]*\\z");
   const char* first = text;
   const char* last = end;
   WithRegex("Trim", [&] {
-    boost::cmatch match;
-    if (boost::regex_search(text, end, match, kLeading)) first = match[0].second;
-    if (boost::regex_search(first, end, match, kTrailing)) last = match[0].first;
+    regex::TrimBounds(text, end, first, last);
     return 0;
   });
   lua_pushlstring(L, first, static_cast<std::size_t>(last - first));
@@ -145,11 +140,10 @@ int MatchB(lua_State* L) {
   const char* subject = s + start - 1;
   long long matchStart = 0, matchEnd = 0;
   const bool found = WithRegex("MatchB", [&] {
-    const boost::regex expression(pattern, pattern + patternLength);
-    boost::cmatch match;
-    if (!boost::regex_search(subject, subject + std::strlen(subject), match, expression)) return false;
-    matchStart = start + match.position(std::size_t{0});
-    matchEnd = matchStart + match.length(0);
+    std::size_t position = 0, matched = 0;
+    if (!regex::Search(subject, subject + std::strlen(subject), pattern, patternLength, position, matched)) return false;
+    matchStart = start + static_cast<long long>(position);
+    matchEnd = matchStart + static_cast<long long>(matched);
     return true;
   });
   if (!found) {
@@ -173,11 +167,8 @@ int ReplaceB(lua_State* L) {
     all = lua_toboolean(L, 5) != 0;
   }
   const std::string output = WithRegex("ReplaceB", [&] {
-    const boost::regex expression(pattern, pattern + patternLength);
     std::string out(s, static_cast<std::size_t>(start - 1));
-    const auto flags = all ? boost::format_default : boost::format_first_only;
-    boost::regex_replace(std::back_inserter(out), s + start - 1, s + length, expression,
-                         std::string(format, formatLength), flags);
+    regex::Replace(out, s + start - 1, s + length, pattern, patternLength, std::string(format, formatLength), all);
     return out;
   });
   lua_pushstring(L, output.c_str());

@@ -5,6 +5,11 @@
 #ifndef BOOST_UBLAS_NDEBUG
 #define BOOST_UBLAS_NDEBUG 1
 #endif
+// Without its checks uBLAS writes nothing to the standard error; it then needs no <iostream>, whose
+// static initialiser the start of every program that loads this library would pay for.
+#ifndef BOOST_UBLAS_NO_STD_CERR
+#define BOOST_UBLAS_NO_STD_CERR 1
+#endif
 #include <boost/numeric/ublas/matrix.hpp>
 #include <boost/numeric/ublas/vector.hpp>
 
