@@ -93,13 +93,28 @@ void LuaControlWrapperBase::ReleaseNode() { mNode.reset(); }
 
 namespace {
 
+// The registry key of the marker's name as a Lua string, kept so that the test below finds the
+// marker without hashing its name on every method call.
+const char kMarkerNameKey = 0;
+
+void PushMarkerName(lua_State* L) {
+  lua_pushlightuserdata(L, const_cast<char*>(&kMarkerNameKey));
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  if (lua_type(L, -1) == LUA_TSTRING) return;
+  lua_pop(L, 1);
+  lua_pushstring(L, kControlWrapperIdentifier);
+  lua_pushlightuserdata(L, const_cast<char*>(&kMarkerNameKey));
+  lua_pushvalue(L, -2);
+  lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
 // The block of a full userdata of one pointer whose metatable has a function under the marker;
 // null for any other value. The marker is read raw, so that no metamethod runs.
 WrapperBlock* MarkedBlock(lua_State* L, int index) {
   if (lua_type(L, index) != LUA_TUSERDATA || lua_objlen(L, index) != sizeof(WrapperBlock) ||
       !lua_getmetatable(L, index))
     return nullptr;
-  lua_pushstring(L, kControlWrapperIdentifier);
+  PushMarkerName(L);
   lua_rawget(L, -2);
   const bool marked = lua_isfunction(L, -1);
   lua_pop(L, 2);
