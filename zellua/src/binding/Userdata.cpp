@@ -44,6 +44,43 @@ void* PushBlock(lua_State* L, std::size_t size, const char* metaTableName, lua_C
   return block;
 }
 
+bool PushTypeMetatable(lua_State* L, const UserdataType& type) {
+  lua_pushlightuserdata(L, const_cast<UserdataType*>(&type));
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  if (lua_istable(L, -1)) return true;
+  lua_pop(L, 1);
+  lua_getfield(L, LUA_REGISTRYINDEX, type.metaTableName);
+  if (!lua_istable(L, -1)) {
+    lua_pop(L, 1);
+    lua_pushnil(L);
+    return false;
+  }
+  lua_pushlightuserdata(L, const_cast<UserdataType*>(&type));
+  lua_pushvalue(L, -2);
+  lua_rawset(L, LUA_REGISTRYINDEX);
+  return true;
+}
+
+bool HasTypeMetatable(lua_State* L, int index, const UserdataType& type) {
+  if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index)) return false;
+  lua_pushlightuserdata(L, const_cast<UserdataType*>(&type));
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  const bool same = lua_rawequal(L, -1, -2) != 0;
+  lua_pop(L, 2);
+  return same;
+}
+
+void* PushBlock(lua_State* L, std::size_t size, const UserdataType& type, lua_CFunction opener) {
+  void* block = lua_newuserdata(L, size);
+  if (!PushTypeMetatable(L, type) && opener != nullptr) {
+    lua_pop(L, 1);
+    EnsureModuleOpen(L, type.metaTableName, opener);
+    PushTypeMetatable(L, type);
+  }
+  lua_setmetatable(L, -2);
+  return block;
+}
+
 void SetLifetime(lua_State* L, const ObjectLifetime* lifetime) {
   lua_pushlightuserdata(L, const_cast<char*>(&kLifetimeKey));
   lua_pushlightuserdata(L, const_cast<ObjectLifetime*>(lifetime));
@@ -53,6 +90,12 @@ void SetLifetime(lua_State* L, const ObjectLifetime* lifetime) {
 }
 
 }  // namespace detail
+
+void OpenMetatable(lua_State* L, const UserdataType& type, const MethodChain& chain, const ObjectLifetime* lifetime) {
+  OpenMetatable(L, type.metaTableName, chain, lifetime);
+  detail::PushTypeMetatable(L, type);
+  lua_pop(L, 1);
+}
 
 int ReleaseObject(lua_State* L) {
   void* block = nullptr;

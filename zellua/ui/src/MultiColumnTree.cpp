@@ -2,6 +2,7 @@
 // that call them.
 #include <optional>
 #include <string>
+#include <typeinfo>
 
 #include "zellua/binding/Numbers.h"
 #include "zellua/binding/ProtectedCall.h"
@@ -26,6 +27,13 @@ using zelui::ui::RectF;
 namespace {
 
 using binding::CallSite;
+
+// The row as a script's row; null for a row the framework made itself. Rows are nearly always
+// exactly script rows, told apart by their type alone.
+LuaMultiColumnTreeRow* AsLuaRow(UI_MultiColumnTreeRow* row) {
+  if (row != nullptr && typeid(*row) == typeid(LuaMultiColumnTreeRow)) return static_cast<LuaMultiColumnTreeRow*>(row);
+  return dynamic_cast<LuaMultiColumnTreeRow*>(row);
+}
 
 // The tree's operations: the name a function is bound under, and how an error report names it.
 struct Operation {
@@ -413,9 +421,11 @@ void LuaMultiColumnTree::SetLuaRowSortingFunction(binding::LuaRef function) {
 
 // The row userdata.
 
+const binding::UserdataType kMultiColumnTreeRowType{kMultiColumnTreeRowMetaTableName};
+
 void PushMultiColumnTreeRow(lua_State* L, UI_MultiColumnTreeRow* row) {
-  binding::PushEmptyBlock<LuaMultiColumnTreeRowWrapper>(L, kMultiColumnTreeRowMetaTableName, luaopen_LuaControls)
-      ->row = dynamic_cast<LuaMultiColumnTreeRow*>(row);
+  binding::PushEmptyBlock<LuaMultiColumnTreeRowWrapper>(L, kMultiColumnTreeRowType, luaopen_LuaControls)->row =
+      AsLuaRow(row);
 }
 
 int PushMultiColumnTreeRows(lua_State* L, const UI_MultiColumnTreeRowList& rows) {

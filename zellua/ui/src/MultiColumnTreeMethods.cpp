@@ -40,7 +40,7 @@ LuaMultiColumnTree* Tree(lua_State* L) { return NodeAs<LuaMultiColumnTree>(L, 1)
 
 // The row of the row userdata at the index; null for one holding no row.
 LuaMultiColumnTreeRow* RowArgument(lua_State* L, int index) {
-  return binding::CheckUserdata<LuaMultiColumnTreeRowWrapper>(L, index, kMultiColumnTreeRowMetaTableName)->row.get();
+  return binding::CheckUserdata<LuaMultiColumnTreeRowWrapper>(L, index, kMultiColumnTreeRowType)->row.get();
 }
 
 // A row argument that may be any other non-userdata value (no row).
@@ -513,7 +513,7 @@ int SetRowHasCustomChild(lua_State* L) {
 // Row methods.
 
 int RowGc(lua_State* L) {
-  binding::CheckUserdata<LuaMultiColumnTreeRowWrapper>(L, 1, kMultiColumnTreeRowMetaTableName)->row.reset();
+  binding::CheckUserdata<LuaMultiColumnTreeRowWrapper>(L, 1, kMultiColumnTreeRowType)->row.reset();
   return 0;
 }
 
@@ -701,7 +701,7 @@ void RegisterMultiColumnTreeMetatables(lua_State* L) {
   lua_pop(L, 1);
 
   luaL_checkstack(L, 2, "Cannot grow stack for object metatable");
-  binding::OpenMetatable(L, kMultiColumnTreeRowMetaTableName, {kRowMethods});
+  binding::OpenMetatable(L, kMultiColumnTreeRowType, {kRowMethods});
 }
 
 }  // namespace zellua::ui

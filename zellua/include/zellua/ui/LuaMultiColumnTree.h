@@ -19,6 +19,7 @@ extern "C" {
 
 #include "zelcore/Geometry.h"
 #include "zellua/binding/LuaRef.h"
+#include "zellua/binding/Userdata.h"
 #include "zellua/ui/LuaBinder.h"
 #include "zellua/ui/LuaControlWrapper.h"
 #include "zelui/controls/MultiColumnTree.h"
@@ -162,6 +163,8 @@ struct LuaMultiColumnTreeRowWrapper {
 
 inline constexpr char kMultiColumnTreeMetaTableName[] = "Zel.MultiColumnTree";
 inline constexpr char kMultiColumnTreeRowMetaTableName[] = "Zel.UI_MultiColumnTreeRow";
+// The row userdata's type: pushed and checked on every call of a sort predicate.
+extern const binding::UserdataType kMultiColumnTreeRowType;
 
 // Pushes a new row userdata for the row (holding no row unless it is a LuaMultiColumnTreeRow),
 // opening the control bindings first when no script has yet.
