@@ -136,8 +136,8 @@ local function methodCall()
 end
 
 -- A page's nimbrel.callbackTunnel round trip to a Lua handler that returns its argument, against
--- a native Duktape call with the same text in and out (from bench/duktape_call_bench) plus a Lua
--- call of the same handler.
+-- a native Duktape call with the same text in and out (from bench/duktape_call_bench) plus a
+-- protected Lua call of the same handler with the text (the tunnel calls it protected).
 local function tunnel(view)
   local function handler(text) return text end
   view:NotifyOnJavaScriptTunnel(handler)
@@ -149,13 +149,15 @@ local function tunnel(view)
   local trips, calls = {}, {}
   local function trip() trips[#trips + 1] = time(function() view:RunJavaScript(script) end) / count end
   local function call()
-    calls[#calls + 1] = time(function() for _ = 1, count do handler(TEXT) end end) / count
+    calls[#calls + 1] = time(function() for _ = 1, count do pcall(handler, TEXT) end end) / count
   end
   for round = 1, ROUNDS do
     if round % 2 == 1 then trip() call() else call() trip() end
   end
   local floor = DUKTAPE_NS and DUKTAPE_NS * 1e-9 + median(calls)
   report("callbackTunnel round trip", median(trips), floor, "us", 1e6, { ratio = 5 })
+  results[#results + 1] = string.format("  (its floor: the Duktape call %.1f ns, the protected Lua call %.1f ns)",
+    DUKTAPE_NS or 0, median(calls) * 1e9)
   if not DUKTAPE_NS then results[#results + 1] = "  (no Duktape figure given: the tunnel has no floor)" end
 end
 

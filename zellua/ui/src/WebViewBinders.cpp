@@ -172,7 +172,7 @@ bool JavaScriptTunnelBinder<View>::OnJavaScriptTunnel(View* view, const UTF16Str
         if (!lua_isstring(L, -1)) return;
         size_t length = 0;
         const char* text = lua_tolstring(L, -1, &length);
-        reply = zelcore::UTF8to16(std::string(text, length));
+        reply = zelcore::UTF8to16(text, length);
         replied = true;
       });
   if (!outcome.Done()) return false;

@@ -1,6 +1,7 @@
 #include "zelwebview/ZELCefClientHandler.h"
 
 #include <cmath>
+#include <utility>
 
 #include "os/View.h"
 
@@ -169,11 +170,10 @@ void ZELCefClientHandler::NotifyFrameLocationChanged() { FrameLocationChanged();
 void ZELCefClientHandler::OnJavaScriptTunnel(const CefString& in, CefString& out) {
   const JavaScriptTunnelCallback callback = Callable(mCallbacks.javaScriptTunnel);
   if (!callback) return;
-  const UTF16String input = in.ToString16();
   UTF16String reply;
-  (*callback)(input, reply);
+  (*callback)(in.ToString16(), reply);
   if (!reply.empty())
-    out = reply;
+    out = std::move(reply);
   else
     out.clear();
 }
