@@ -7,7 +7,7 @@
 #  - a control method call (SetChecked), against string.len;
 #  - a page's nimbrel.callbackTunnel round trip to a Lua handler that returns its argument,
 #    against a native Duktape call with a string in and out (bench/duktape_call_bench, in the
-#    engine's Duktape build) plus a Lua call of the same handler.
+#    engine's Duktape build) plus a protected Lua call of the same handler with the same text.
 # The benchmark script (bench/ui.lua) runs as the boot script of a temporary copy of the bundle.
 #   bench/ui.sh <build folder with Glimmet.app and bench/duktape_call_bench> [rounds, default 5]
 set -euo pipefail
