@@ -36,6 +36,14 @@ T.test("a released wrapper calls nothing and gives nothing; a wrong class raises
   end
 end)
 
+T.test("a setter whose table argument collects the wrapper while it is read calls nothing", function()
+  local text = new("UI_StaticText")
+  local id = glimmet_test.watch(text)
+  local colour = setmetatable({}, { __index = function() text:__gc() return 1 end })
+  T.eq(select("#", text:SetCustomTextColor(colour)), 0)
+  T.ok(not glimmet_test.alive(id), "the node went with its wrapper")
+end)
+
 T.test("hot-text alignment by name", function()
   local number = new("UI_HotTextNumber")
   for name, code in pairs({ right = 2, center = 1, left = 0, anything = 0 }) do

@@ -113,6 +113,71 @@ T.test("GetRowById: pre-order, the first of two ids wins, framework rows skipped
   T.eq(count(held:CountChildRows()), 0)
 end)
 
+-- What tells two rows apart whatever their ids: the framework's handle of the row.
+local function handle(row) return row and glimmet_test.rowsDragData(row) or "none" end
+
+-- The answer GetRowById must give: the first row with the id met depth first, each row before its
+-- children, skipping the rows the framework made itself (no id) with their subtrees.
+local function firstById(tree, id)
+  local function walk(count, at)
+    for i = 0, count - 1 do
+      local row = at(i)
+      local rowId = row:GetID()
+      if rowId == id then return row end
+      if rowId ~= nil then
+        local found = walk(row:CountChildRows(), function(k) return row:GetChildRow(k) end)
+        if found then return found end
+      end
+    end
+  end
+  return walk(tree:CountRows(false), function(i) return tree:GetRow(i) end)
+end
+
+local LOOKED_UP = { "a", "a1", "dup", "c", "x", "new", "first", "hidden", "" }
+
+-- Every id looked up again and again, so that later rounds are answered from the tree's index.
+local function agree(tree, what)
+  for round = 1, 12 do
+    for _, id in ipairs(LOOKED_UP) do
+      local got, want = handle(tree:GetRowById(id)), handle(firstById(tree, id))
+      if got ~= want then T.eq(got, want, what .. ": id '" .. id .. "' in round " .. round) return end
+    end
+  end
+end
+
+T.cases("GetRowById keeps the pre-order answer as rows are added, removed, moved and renamed", {
+  { name = "a top-level row with an id met before", change = function(t) t:CreateAndAppendRow(nil, false, "a1") end },
+  { name = "a child that comes first", change = function(t, r) t:CreateAndAppendRow(r.a, false, "c") end },
+  { name = "a row inserted before all", change = function(t, r) t:CreateAndInsertRow(nil, r.a, false, "dup") end },
+  { name = "a new id", change = function(t, r) t:CreateAndAppendRow(r.b, false, "new") end },
+  { name = "a row removed with its subtree", change = function(t, r) t:RemoveRow(r.a) end },
+  { name = "all rows removed, one added", change = function(t) t:RemoveAllRows(true) t:CreateAndAppendRow(nil, false, "x") end },
+  { name = "sorted", change = function(t)
+    t:SetRowSortingFunction(function(p, q) return p:GetID() > q:GetID() end)
+    t:SortTree()
+  end },
+  { name = "a row renamed away", change = function(_, r) r.a2:SetID("x") end },
+  { name = "a row renamed to an id met later", change = function(_, r) r.a1:SetID("c") end },
+  { name = "a child renamed to its parent's id", change = function(_, r) r.a1:SetID("a") end },
+  { name = "a framework row with a child", change = function(t, r) glimmet_test.addFrameworkRow(t, r.a, "first") end },
+  { name = "a framework row first", change = function(t) glimmet_test.addFrameworkRow(t, nil, "hidden")
+    t:SetRowSortingFunction(function(p, q) return p:GetID() == nil end)
+    t:SortTree()
+  end },
+  { name = "a removed row renamed", change = function(t, r) t:RemoveRow(r.c) r.c:SetID("a") end },
+  { name = "a row of another tree renamed", change = function(t)
+    local other = zelcontrols.NewMultiColumnTree()
+    other:CreateAndAppendRow(nil, false, "dup"):SetID("a")
+  end },
+}, function(case)
+  local tree, r = fixture()
+  agree(tree, "before")
+  case.change(tree, r)
+  agree(tree, case.name)
+  case.change(tree, r)
+  agree(tree, case.name .. " twice")
+end)
+
 T.test("rows are counted, indexed from 0, opened and closed", function()
   local tree, r = fixture()
   T.eq(tree:CountRows(false), 3)

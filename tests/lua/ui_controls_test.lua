@@ -195,6 +195,18 @@ T.cases("values that are not wrappers are bad user data", {
   T.ok(errorOf(registry.zelUINode.ChildSize, case.value):find("Bad user data", 1, true), "as self")
 end)
 
+T.test("the marker is read on every call: a metatable without it makes its values bad user data", function()
+  local box = zelcontrols.NewCheckbox()
+  local mt = registry.zelCheckbox
+  local marker = mt.ControlWrapperIdentifier
+  mt.ControlWrapperIdentifier = nil
+  local err = errorOf(box.SetChecked, box, true)
+  mt.ControlWrapperIdentifier = marker
+  T.ok(err:find("Bad user data", 1, true), err)
+  box:SetChecked(true)
+  T.eq(box:IsChecked(), true, "a wrapper again with its marker back")
+end)
+
 T.test("a node of another class raises the checked conversion's error", function()
   local err = errorOf(registry.zelControlView.GetEnabled, zelcontrols.NewSubView())
   T.ok(err:find("Invalid type conversion.", 1, true), err)

@@ -8,6 +8,8 @@
 namespace engine {
 
 std::string Cesu8FromUtf16(const std::u16string& text);
+// The same into out, which it replaces, sized once for the longest result (three bytes a unit).
+void Cesu8FromUtf16(const std::u16string& text, std::string& out);
 // A four-byte sequence becomes its surrogate pair; a byte that starts no valid sequence U+FFFD.
 std::u16string Utf16FromCesu8(const char* bytes, size_t size);
 

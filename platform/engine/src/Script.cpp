@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "Browser.h"
 #include "Cesu8.h"
@@ -30,9 +31,9 @@ namespace {
 
 // The global that holds an extension's native functions while its code runs.
 constexpr const char* kNativesGlobal = "__extensionNatives";
-constexpr const char* kDocumentKey = "document";
-constexpr const char* kExtensionKey = DUK_HIDDEN_SYMBOL("extension");
-constexpr const char* kNameKey = DUK_HIDDEN_SYMBOL("name");
+// Arrays, so that the per-call reads find them in Duktape's cache of literal keys.
+constexpr char kExtensionKey[] = DUK_HIDDEN_SYMBOL("extension");
+constexpr char kNameKey[] = DUK_HIDDEN_SYMBOL("name");
 // A native body's answer that means: throw the value on top of the stack.
 constexpr duk_ret_t kThrowTop = -1000;
 
@@ -50,12 +51,11 @@ void Fatal(void*, const char* message) {
   std::abort();
 }
 
+// The document is the heap's own data, given when the heap was made.
 Document* DocumentOf(duk_context* ctx) {
-  duk_push_heap_stash(ctx);
-  duk_get_prop_string(ctx, -1, kDocumentKey);
-  auto* document = static_cast<Document*>(duk_get_pointer(ctx, -1));
-  duk_pop_2(ctx);
-  return document;
+  duk_memory_functions functions;
+  duk_get_memory_functions(ctx, &functions);
+  return static_cast<Document*>(functions.udata);
 }
 
 // The browser of a document still shown by a running engine that made it; null otherwise.
@@ -80,8 +80,11 @@ std::u16string StringAt(duk_context* ctx, duk_idx_t index) {
   return bytes != nullptr ? Utf16FromCesu8(bytes, size) : std::u16string();
 }
 
+// Into a buffer of the pushing call's own: pushing may run a page's finalizer, which may push a
+// string in turn.
 void PushString(duk_context* ctx, const std::u16string& text) {
-  const std::string bytes = Cesu8FromUtf16(text);
+  std::string bytes;
+  Cesu8FromUtf16(text, bytes);
   duk_push_lstring(ctx, bytes.data(), bytes.size());
 }
 
@@ -207,14 +210,30 @@ duk_ret_t WindowOpen(duk_context* ctx) {
   });
 }
 
+// The name of the native function at the index as its handler gets it. Pages call the same
+// natives again and again: the name made for the last call is kept, and shared while its bytes
+// stay the same (a nested call that replaces it leaves the outer call's name alive).
+std::shared_ptr<const CefString> NativeName(duk_context* ctx, duk_idx_t index) {
+  static std::string lastBytes;
+  static std::shared_ptr<const CefString> lastName;
+  duk_size_t size = 0;
+  const char* bytes = duk_get_lstring(ctx, index, &size);
+  if (bytes == nullptr) size = 0;
+  if (!lastName || lastBytes.size() != size || (size > 0 && std::memcmp(lastBytes.data(), bytes, size) != 0)) {
+    lastBytes.assign(bytes != nullptr ? bytes : "", size);
+    lastName = std::make_shared<const CefString>(Utf16FromCesu8(lastBytes.data(), size));
+  }
+  return lastName;
+}
+
 // A native function of an extension: hands the call to the extension's handler.
 duk_ret_t CallExtensionNative(duk_context* ctx) {
   const duk_idx_t argumentCount = duk_get_top(ctx);
   duk_push_current_function(ctx);
-  duk_get_prop_string(ctx, -1, kExtensionKey);
+  duk_get_prop_literal(ctx, -1, kExtensionKey);
   const auto index = static_cast<size_t>(duk_get_uint(ctx, -1));
   duk_pop(ctx);
-  duk_get_prop_string(ctx, -1, kNameKey);
+  duk_get_prop_literal(ctx, -1, kNameKey);
   const duk_idx_t nameIndex = duk_get_top_index(ctx);
   duk_push_this(ctx);
   const duk_idx_t thisIndex = duk_get_top_index(ctx);
@@ -226,10 +245,10 @@ duk_ret_t CallExtensionNative(duk_context* ctx) {
     if (!handler) return 0;
     CefV8ValueList arguments;
     for (duk_idx_t i = 0; i < argumentCount; ++i) arguments.push_back(Snapshot(ctx, i));
+    const std::shared_ptr<const CefString> name = NativeName(ctx, nameIndex);
     CefRefPtr<CefV8Value> retval;
     CefString exception;
-    if (!handler->Execute(StringAt(ctx, nameIndex), Snapshot(ctx, thisIndex), arguments, retval, exception))
-      return 0;
+    if (!handler->Execute(*name, Snapshot(ctx, thisIndex), arguments, retval, exception)) return 0;
     if (!exception.empty()) {
       const std::string message = Cesu8FromUtf16(exception.ToString16());
       duk_push_error_object(ctx, DUK_ERR_ERROR, "%s", message.c_str());
@@ -240,12 +259,7 @@ duk_ret_t CallExtensionNative(duk_context* ctx) {
   });
 }
 
-duk_ret_t SetUpGlobals(duk_context* ctx, void* document) {
-  duk_push_heap_stash(ctx);
-  duk_push_pointer(ctx, document);
-  duk_put_prop_string(ctx, -2, kDocumentKey);
-  duk_pop(ctx);
-
+duk_ret_t SetUpGlobals(duk_context* ctx, void*) {
   duk_push_global_object(ctx);
   duk_dup_top(ctx);
   duk_put_prop_string(ctx, -2, "window");
@@ -378,7 +392,7 @@ Document::Document(FrameImpl* frame, std::u16string url, std::shared_ptr<ScriptM
       mContext(duk_create_heap(AllocateFor, ReallocateFor, FreeFor, this, Fatal)) {
   ++gLive[kLiveDocument];
   if (mContext == nullptr) return;
-  duk_safe_call(mContext, SetUpGlobals, this, 0, 1);
+  duk_safe_call(mContext, SetUpGlobals, nullptr, 0, 1);
   duk_pop(mContext);
 }
 

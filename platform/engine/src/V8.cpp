@@ -9,6 +9,10 @@ CefRefPtr<CefV8Value> CefV8Value::CreateString(const CefString& value) {
   return new engine::V8ValueImpl(engine::V8ValueImpl::kString, 0, value.ToString16());
 }
 
+CefRefPtr<CefV8Value> CefV8Value::CreateString(CefString&& value) {
+  return new engine::V8ValueImpl(engine::V8ValueImpl::kString, 0, std::move(value).ToString16());
+}
+
 CefRefPtr<CefV8Context> CefV8Context::GetCurrentContext() {
   Engine& e = Engine::Get();
   if (!e.running || e.evaluations.empty() || !e.OnMainThread()) return nullptr;

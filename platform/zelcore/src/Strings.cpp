@@ -21,31 +21,18 @@ void AppendUTF16(UTF16String& out, char32_t cp) {
   }
 }
 
-void AppendUTF8(UTF8String& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
 }  // namespace
 
-UTF16String UTF8to16(const UTF8String& text) {
-  UTF16String out;
-  out.reserve(text.size());
-  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-  const size_t n = text.size();
+UTF16String UTF8to16(const UTF8String& text) { return UTF8to16(text.data(), text.size()); }
+
+// The conversions write through a pointer into a string sized for the longest result, then cut
+// it to what was written: a character costs a compare and a store, not a check of the room left.
+
+UTF16String UTF8to16(const char* text, std::size_t size) {
+  UTF16String out(size, u'\0');
+  char16_t* o = out.data();
+  const auto* s = reinterpret_cast<const unsigned char*>(text);
+  const size_t n = size;
   size_t i = 0;
   while (i < n) {
     const unsigned char lead = s[i];
@@ -53,7 +40,7 @@ UTF16String UTF8to16(const UTF8String& text) {
     char32_t cp = 0;
     char32_t min = 0;
     if (lead < 0x80) {
-      out.push_back(lead);
+      *o++ = lead;
       ++i;
       continue;
     } else if ((lead & 0xE0) == 0xC0) {
@@ -63,7 +50,7 @@ UTF16String UTF8to16(const UTF8String& text) {
     } else if ((lead & 0xF8) == 0xF0) {
       extra = 3, cp = lead & 0x07, min = 0x10000;
     } else {
-      out.push_back(kReplacement);
+      *o++ = kReplacement;
       ++i;
       continue;
     }
@@ -77,31 +64,64 @@ UTF16String UTF8to16(const UTF8String& text) {
       cp = (cp << 6) | (s[j] & 0x3F);
     }
     if (!ok || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-      out.push_back(kReplacement);
+      *o++ = kReplacement;
       i = ok ? j : (j > i + 1 ? j : i + 1);
       continue;
     }
-    AppendUTF16(out, cp);
+    // Four bytes give a surrogate pair, fewer one unit: never more units than bytes.
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      *o++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+      *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    } else {
+      *o++ = static_cast<char16_t>(cp);
+    }
     i = j;
   }
+  out.resize(static_cast<size_t>(o - out.data()));
   return out;
 }
 
 UTF8String UTF16to8(const UTF16String& text) {
   UTF8String out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    char32_t cp = text[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+  UTF16to8(text, out);
+  out.shrink_to_fit();
+  return out;
+}
+
+void UTF16to8(const UTF16String& text, UTF8String& out) {
+  // At most three bytes a unit: a surrogate pair gives four bytes for two units.
+  const size_t n = text.size();
+  const char16_t* t = text.data();
+  out.resize(3 * n);
+  char* o = out.data();
+  for (size_t i = 0; i < n; ++i) {
+    char32_t cp = t[i];
+    if (cp < 0x80) {
+      *o++ = static_cast<char>(cp);
+      continue;
+    }
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < n && t[i + 1] >= 0xDC00 && t[i + 1] <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (t[i + 1] - 0xDC00);
       ++i;
     } else if (cp >= 0xD800 && cp <= 0xDFFF) {
       cp = kReplacement;
     }
-    AppendUTF8(out, cp);
+    if (cp < 0x800) {
+      *o++ = static_cast<char>(0xC0 | (cp >> 6));
+      *o++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      *o++ = static_cast<char>(0xE0 | (cp >> 12));
+      *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *o++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      *o++ = static_cast<char>(0xF0 | (cp >> 18));
+      *o++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *o++ = static_cast<char>(0x80 | (cp & 0x3F));
+    }
   }
-  return out;
+  out.resize(static_cast<size_t>(o - out.data()));
 }
 
 UTF16String AsciiToUTF16(const std::string& text) {

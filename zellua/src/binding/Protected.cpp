@@ -5,7 +5,10 @@
 
 namespace zellua::binding::detail {
 
-int RunCatching(lua_State* L, lua_CFunction body, char (&message)[kMessageCapacity]) {
+namespace {
+
+// RunCatching's body, inlined into the closure that runs every registered function.
+inline int Catching(lua_State* L, lua_CFunction body, char (&message)[kMessageCapacity]) {
   try {
     return body(L);
   } catch (void*) {
@@ -20,10 +23,16 @@ int RunCatching(lua_State* L, lua_CFunction body, char (&message)[kMessageCapaci
   return -1;
 }
 
+}  // namespace
+
+int RunCatching(lua_State* L, lua_CFunction body, char (&message)[kMessageCapacity]) {
+  return Catching(L, body, message);
+}
+
 int ProtectedUpvalue(lua_State* L) {
   const auto body = *static_cast<lua_CFunction*>(lua_touserdata(L, lua_upvalueindex(1)));
   char message[kMessageCapacity];
-  const int results = RunCatching(L, body, message);
+  const int results = Catching(L, body, message);
   if (results < 0) {
     lua_pushstring(L, message);
     return lua_error(L);

@@ -21,7 +21,9 @@ namespace {
 struct Traceback {
   static constexpr std::size_t kCapacity = 2048;
   static constexpr int kLevels = 16;
-  char text[kCapacity] = {};
+  // Only the first length bytes are text; the rest is left as it is, since clearing it on every
+  // call would cost more than most calls.
+  char text[kCapacity];
   std::size_t length = 0;
 
   void Append(const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -50,9 +50,26 @@ bool HasMetatable(lua_State* L, int index, const char* metaTableName) {
   return same;
 }
 
+namespace {
+
+// The marker's name as a Lua string, kept in the registry under the address of the marker's text,
+// so that a method call's type test finds the marker without hashing its name every time.
+void PushMarkerName(lua_State* L, const char* marker) {
+  lua_pushlightuserdata(L, const_cast<char*>(marker));
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  if (lua_type(L, -1) == LUA_TSTRING) return;
+  lua_pop(L, 1);
+  lua_pushstring(L, marker);
+  lua_pushlightuserdata(L, const_cast<char*>(marker));
+  lua_pushvalue(L, -2);
+  lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+}  // namespace
+
 bool HasMarkedMetatable(lua_State* L, int index, std::size_t size, const char* marker) {
   if (lua_type(L, index) != LUA_TUSERDATA || lua_objlen(L, index) != size || !lua_getmetatable(L, index)) return false;
-  lua_pushstring(L, marker);
+  PushMarkerName(L, marker);
   lua_rawget(L, -2);
   const bool marked = lua_isfunction(L, -1);
   lua_pop(L, 2);
@@ -63,6 +80,43 @@ void* PushBlock(lua_State* L, std::size_t size, const char* metaTableName, lua_C
   if (opener != nullptr) EnsureModuleOpen(L, metaTableName, opener);
   void* block = lua_newuserdata(L, size);
   lua_getfield(L, LUA_REGISTRYINDEX, metaTableName);
+  lua_setmetatable(L, -2);
+  return block;
+}
+
+bool PushTypeMetatable(lua_State* L, const UserdataType& type) {
+  lua_pushlightuserdata(L, const_cast<UserdataType*>(&type));
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  if (lua_istable(L, -1)) return true;
+  lua_pop(L, 1);
+  lua_getfield(L, LUA_REGISTRYINDEX, type.metaTableName);
+  if (!lua_istable(L, -1)) {
+    lua_pop(L, 1);
+    lua_pushnil(L);
+    return false;
+  }
+  lua_pushlightuserdata(L, const_cast<UserdataType*>(&type));
+  lua_pushvalue(L, -2);
+  lua_rawset(L, LUA_REGISTRYINDEX);
+  return true;
+}
+
+bool HasTypeMetatable(lua_State* L, int index, const UserdataType& type) {
+  if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index)) return false;
+  lua_pushlightuserdata(L, const_cast<UserdataType*>(&type));
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  const bool same = lua_rawequal(L, -1, -2) != 0;
+  lua_pop(L, 2);
+  return same;
+}
+
+void* PushBlock(lua_State* L, std::size_t size, const UserdataType& type, lua_CFunction opener) {
+  void* block = lua_newuserdata(L, size);
+  if (!PushTypeMetatable(L, type) && opener != nullptr) {
+    lua_pop(L, 1);
+    EnsureModuleOpen(L, type.metaTableName, opener);
+    PushTypeMetatable(L, type);
+  }
   lua_setmetatable(L, -2);
   return block;
 }
@@ -86,6 +140,12 @@ void SetLifetime(lua_State* L, const ObjectLifetime* lifetime, const char* metaT
 }
 
 }  // namespace detail
+
+void OpenMetatable(lua_State* L, const UserdataType& type, const MethodChain& chain, const ObjectLifetime* lifetime) {
+  OpenMetatable(L, type.metaTableName, chain, lifetime);
+  detail::PushTypeMetatable(L, type);
+  lua_pop(L, 1);
+}
 
 int ReleaseObject(lua_State* L) {
   void* block = nullptr;

@@ -1,7 +1,10 @@
 // The tree node behind "Zel.MultiColumnTree": its bound functions and the framework callbacks
 // that call them.
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <typeinfo>
 
 #include "zellua/binding/Numbers.h"
 #include "zellua/binding/ProtectedCall.h"
@@ -26,6 +29,13 @@ using zelui::ui::RectF;
 namespace {
 
 using binding::CallSite;
+
+// The row as a script's row; null for a row the framework made itself. Rows are nearly always
+// exactly script rows, told apart by their type alone.
+LuaMultiColumnTreeRow* AsLuaRow(UI_MultiColumnTreeRow* row) {
+  if (row != nullptr && typeid(*row) == typeid(LuaMultiColumnTreeRow)) return static_cast<LuaMultiColumnTreeRow*>(row);
+  return dynamic_cast<LuaMultiColumnTreeRow*>(row);
+}
 
 // The tree's operations: the name a function is bound under, and how an error report names it.
 struct Operation {
@@ -159,6 +169,11 @@ void LuaBindableNode::CallOwnSizeHook(const zelui::ui::UI_Node& node, const Rect
 // Rows.
 
 LuaMultiColumnTreeRow::~LuaMultiColumnTreeRow() = default;
+
+void LuaMultiColumnTreeRow::SetID(std::string id) {
+  mID = std::move(id);
+  if (auto* tree = dynamic_cast<LuaMultiColumnTree*>(GetTree())) tree->RowIdChanged();
+}
 
 // The tree.
 
@@ -407,11 +422,120 @@ void LuaMultiColumnTree::SetLuaRowSortingFunction(binding::LuaRef function) {
   });
 }
 
+// Rows by id.
+
+namespace {
+
+// What making the index costs, in rows a walk visits: a look-up walks the rows until the walks
+// since the last change have visited this many times the rows of the tree, and then makes the
+// index. So a script that changes the tree between look-ups pays no more than the walks, and
+// one that looks up many ids in a tree that stays the same pays the index once.
+constexpr std::size_t kIndexCostInRowsVisited = 8;
+
+// The rows of a level: a parent's children, or the tree's top level without a parent.
+struct Level {
+  const UI_MultiColumnTree& tree;
+  const UI_MultiColumnTreeRow* parent;
+  std::ptrdiff_t Count() const { return parent != nullptr ? parent->CountChildRows() : tree.CountRows(false); }
+  UI_MultiColumnTreeRow* At(std::ptrdiff_t i) const { return parent != nullptr ? parent->GetChildRow(i) : tree.GetRow(i); }
+};
+
+// The first row with the id in the subtrees of the level's rows, in order; counts the rows it
+// looks at.
+LuaMultiColumnTreeRow* WalkForId(const Level& level, const std::string& id, std::size_t& visited) {
+  const std::ptrdiff_t count = level.Count();
+  for (std::ptrdiff_t i = 0; i < count; ++i) {
+    ++visited;
+    LuaMultiColumnTreeRow* row = AsLuaRow(level.At(i));
+    if (row == nullptr) continue;
+    if (row->GetID() == id) return row;
+    if (LuaMultiColumnTreeRow* found = WalkForId(Level{level.tree, row}, id, visited)) return found;
+  }
+  return nullptr;
+}
+
+std::size_t HashOfId(std::string_view id) { return std::hash<std::string_view>()(id); }
+
+}  // namespace
+
+// Files the row under its id unless an earlier row has that id; keeps the table at most half
+// full.
+void LuaMultiColumnTree::IndexRow(LuaMultiColumnTreeRow* row) {
+  if (2 * (mIdIndexCount + 1) > mIdIndex.size()) {
+    std::vector<IdSlot> old(std::max<std::size_t>(16, 2 * mIdIndex.size()), IdSlot{nullptr, 0});
+    old.swap(mIdIndex);
+    for (const IdSlot& slot : old)
+      if (slot.row != nullptr) PlaceInIndex(slot);
+  }
+  if (PlaceInIndex(IdSlot{row, HashOfId(row->GetID())})) ++mIdIndexCount;
+}
+
+// Puts the slot where its hash leads, unless a row of the same id is there already.
+bool LuaMultiColumnTree::PlaceInIndex(const IdSlot& placed) {
+  const std::size_t mask = mIdIndex.size() - 1;
+  for (std::size_t i = placed.hash & mask;; i = (i + 1) & mask) {
+    IdSlot& slot = mIdIndex[i];
+    if (slot.row == nullptr) {
+      slot = placed;
+      return true;
+    }
+    if (slot.hash == placed.hash && slot.row->GetID() == placed.row->GetID()) return false;
+  }
+}
+
+// Indexes the script's rows of the subtrees of the level's rows, each before its children.
+void LuaMultiColumnTree::IndexLevel(const UI_MultiColumnTreeRow* parent) {
+  const std::ptrdiff_t count = parent != nullptr ? parent->CountChildRows() : CountRows(false);
+  for (std::ptrdiff_t i = 0; i < count; ++i) {
+    LuaMultiColumnTreeRow* row = AsLuaRow(parent != nullptr ? parent->GetChildRow(i) : GetRow(i));
+    if (row == nullptr) continue;
+    IndexRow(row);
+    IndexLevel(row);
+  }
+}
+
+LuaMultiColumnTreeRow* LuaMultiColumnTree::FindRowById(const std::string& id) {
+  const std::uint64_t rowsRevision = GetRowsRevision();
+  if (rowsRevision != mSeenRowsRevision || mIdRevision != mSeenIdRevision) {
+    mSeenRowsRevision = rowsRevision;
+    mSeenIdRevision = mIdRevision;
+    mIdIndexValid = false;
+    mVisitedSinceChange = 0;
+  }
+  if (!mIdIndexValid) {
+    if (mVisitedSinceChange < kIndexCostInRowsVisited * std::max<std::size_t>(mRowsSeen, 1)) {
+      std::size_t visited = 0;
+      LuaMultiColumnTreeRow* found = WalkForId(Level{*this, nullptr}, id, visited);
+      mVisitedSinceChange += visited;
+      // At least the rows this walk saw, all of them when it found none.
+      mRowsSeen = std::max(mRowsSeen, visited);
+      return found;
+    }
+    // In pre-order, so that the first row of an id takes its slot and later ones find it taken.
+    std::size_t slots = 16;
+    while (slots < 2 * mRowsSeen) slots *= 2;
+    if (mIdIndex.size() > 2 * slots) mIdIndex = std::vector<IdSlot>();
+    mIdIndex.assign(std::max(slots, mIdIndex.size()), IdSlot{nullptr, 0});
+    mIdIndexCount = 0;
+    IndexLevel(nullptr);
+    mIdIndexValid = true;
+  }
+  const std::size_t hash = HashOfId(id);
+  const std::size_t mask = mIdIndex.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const IdSlot& slot = mIdIndex[i];
+    if (slot.row == nullptr) return nullptr;
+    if (slot.hash == hash && slot.row->GetID() == id) return slot.row;
+  }
+}
+
 // The row userdata.
 
+const binding::UserdataType kMultiColumnTreeRowType{kMultiColumnTreeRowMetaTableName};
+
 void PushMultiColumnTreeRow(lua_State* L, UI_MultiColumnTreeRow* row) {
-  binding::PushEmptyBlock<LuaMultiColumnTreeRowWrapper>(L, kMultiColumnTreeRowMetaTableName, luaopen_LuaControls)
-      ->row = dynamic_cast<LuaMultiColumnTreeRow*>(row);
+  binding::PushEmptyBlock<LuaMultiColumnTreeRowWrapper>(L, kMultiColumnTreeRowType, luaopen_LuaControls)->row =
+      AsLuaRow(row);
 }
 
 int PushMultiColumnTreeRows(lua_State* L, const UI_MultiColumnTreeRowList& rows) {

@@ -40,7 +40,7 @@ LuaMultiColumnTree* Tree(lua_State* L) { return NodeAs<LuaMultiColumnTree>(L, 1)
 
 // The row of the row userdata at the index; null for one holding no row.
 LuaMultiColumnTreeRow* RowArgument(lua_State* L, int index) {
-  return binding::CheckUserdata<LuaMultiColumnTreeRowWrapper>(L, index, kMultiColumnTreeRowMetaTableName)->row.get();
+  return binding::CheckUserdata<LuaMultiColumnTreeRowWrapper>(L, index, kMultiColumnTreeRowType)->row.get();
 }
 
 // A row argument that may be any other non-userdata value (no row).
@@ -273,27 +273,10 @@ int GetRow(lua_State* L) {
   return PushRowOrNothing(L, tree->GetRow(binding::CheckInteger<std::ptrdiff_t>(L, 2)));
 }
 
-// Depth first, each row before its children; rows the framework made itself are skipped with
-// their subtrees.
-LuaMultiColumnTreeRow* FindById(const UI_MultiColumnTreeRowList& level, const std::string& id) {
-  for (const UI_MultiColumnTreeRowP& row : level) {
-    auto* luaRow = dynamic_cast<LuaMultiColumnTreeRow*>(row.get());
-    if (luaRow == nullptr) continue;
-    if (luaRow->GetID() == id) return luaRow;
-    UI_MultiColumnTreeRowList children;
-    for (std::ptrdiff_t i = 0; i < luaRow->CountChildRows(); ++i) children.emplace_back(luaRow->GetChildRow(i));
-    if (LuaMultiColumnTreeRow* found = FindById(children, id)) return found;
-  }
-  return nullptr;
-}
-
 int GetRowById(lua_State* L) {
   LuaMultiColumnTree* tree = Tree(L);
   if (tree == nullptr) return 0;
-  const std::string id = CheckString(L, 2);
-  UI_MultiColumnTreeRowList top;
-  for (std::ptrdiff_t i = 0; i < tree->CountRows(false); ++i) top.emplace_back(tree->GetRow(i));
-  return PushRowOrNothing(L, FindById(top, id));
+  return PushRowOrNothing(L, tree->FindRowById(CheckString(L, 2)));
 }
 
 int SetNumberOfColumns(lua_State* L) {
@@ -696,7 +679,7 @@ void RegisterMultiColumnTreeMetatables(lua_State* L) {
   lua_pop(L, 1);
 
   luaL_checkstack(L, 2, "Cannot grow stack for object metatable");
-  binding::OpenMetatable(L, kMultiColumnTreeRowMetaTableName, {kRowMethods}, &kRowLifetime);
+  binding::OpenMetatable(L, kMultiColumnTreeRowType, {kRowMethods}, &kRowLifetime);
 }
 
 }  // namespace zellua::ui

@@ -1,6 +1,7 @@
 #include "zelwebview/CEFClient.h"
 
 #include <mutex>
+#include <utility>
 
 #include "EngineStart.h"
 #include "PageReports.h"
@@ -127,10 +128,10 @@ bool NimbrelV8ExtensionHandler::Execute(const CefString& name, CefRefPtr<CefV8Va
   CefRefPtr<CefV8Context> context = CefV8Context::GetCurrentContext();
   CefRefPtr<CefBrowser> browser = context ? context->GetBrowser() : nullptr;
   CefRefPtr<CefClient> client = browser ? browser->GetClient() : nullptr;
-  // Only the web views' own clients answer; a browser of another client reaches no listener.
-  if (CefRefPtr<ZELCefClientHandler> handler = dynamic_cast<ZELCefClientHandler*>(client.get()))
-    handler->OnJavaScriptTunnel(input, output);
-  if (!output.empty()) retval = CefV8Value::CreateString(output);
+  // Only the web views' own clients answer; a browser of another client reaches no listener. The
+  // client is held above for the call.
+  if (auto* handler = dynamic_cast<ZELCefClientHandler*>(client.get())) handler->OnJavaScriptTunnel(input, output);
+  if (!output.empty()) retval = CefV8Value::CreateString(std::move(output));
   return true;
 }
 

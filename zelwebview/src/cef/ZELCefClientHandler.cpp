@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "PageReports.h"
 #include "os/View.h"
@@ -195,11 +196,10 @@ void ZELCefClientHandler::NotifyFrameLocationChanged() { FrameLocationChanged();
 void ZELCefClientHandler::OnJavaScriptTunnel(const CefString& in, CefString& out) {
   const JavaScriptTunnelCallback callback = Callable(mCallbacks.javaScriptTunnel);
   if (!callback) return;
-  const UTF16String input = in.ToString16();
   UTF16String reply;
-  (*callback)(input, reply);
+  (*callback)(in.ToString16(), reply);
   if (!reply.empty())
-    out = reply;
+    out = std::move(reply);
   else
     out.clear();
 }

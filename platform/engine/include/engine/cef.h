@@ -261,6 +261,8 @@ class CefClient : public virtual CefBase {
 class CefV8Value : public virtual CefBase {
  public:
   static CefRefPtr<CefV8Value> CreateString(const CefString& value);
+  // The same, taking the text over.
+  static CefRefPtr<CefV8Value> CreateString(CefString&& value);
 
   virtual bool IsUndefined() = 0;
   virtual bool IsNull() = 0;

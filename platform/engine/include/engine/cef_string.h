@@ -2,6 +2,7 @@
 // The engine's string: UTF-16 code units, built from UTF-16 or from UTF-8 text.
 #include <cstddef>
 #include <string>
+#include <utility>
 
 class CefString {
  public:
@@ -16,7 +17,9 @@ class CefString {
 
   // UTF-8; a surrogate without its partner becomes U+FFFD.
   std::string ToString() const;
-  const std::u16string& ToString16() const { return mText; }
+  const std::u16string& ToString16() const& { return mText; }
+  // A string about to go gives its text up.
+  std::u16string ToString16() && { return std::move(mText); }
   operator const std::u16string&() const { return mText; }  // NOLINT
 
   const char16_t* c_str() const { return mText.c_str(); }

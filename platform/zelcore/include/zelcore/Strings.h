@@ -1,5 +1,6 @@
 #pragma once
 // UTF-16 and UTF-8 strings of the core framework and the conversions between them.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@ namespace utility {
 // Invalid sequences become U+FFFD; conversion never throws.
 UTF16String UTF8to16(const UTF8String& text);
 UTF8String UTF16to8(const UTF16String& text);
+// The same for text given by its bytes, and into a string it replaces: a buffer used again for
+// each text, whose room grows to three bytes a unit of the longest text and stays.
+UTF16String UTF8to16(const char* text, std::size_t size);
+void UTF16to8(const UTF16String& text, UTF8String& out);
 // Bytes above 0x7F are not ASCII and become U+FFFD.
 UTF16String AsciiToUTF16(const std::string& text);
 

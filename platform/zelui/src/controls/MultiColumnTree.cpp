@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <set>
+#include <unordered_set>
+#include <utility>
 #include <string>
 
 #include "zelui/datatransfer/DataTransfer.h"
@@ -101,6 +103,7 @@ std::ptrdiff_t UI_MultiColumnTree::AppendRow(const UI_MultiColumnTreeRowP& row, 
   UI_MultiColumnTreeRowList& level = LevelOf(parent);
   level.push_back(row);
   Adopt(row, parent);
+  ++mRowsRevision;
   return static_cast<std::ptrdiff_t>(level.size()) - 1;
 }
 
@@ -116,6 +119,7 @@ std::ptrdiff_t UI_MultiColumnTree::InsertRow(const UI_MultiColumnTreeRowP& row, 
   const std::ptrdiff_t index = at - level.begin();
   level.insert(at, row);
   Adopt(row, parent);
+  ++mRowsRevision;
   return index;
 }
 
@@ -131,6 +135,7 @@ void UI_MultiColumnTree::Detach(UI_MultiColumnTreeRow* row) {
   UI_MultiColumnTreeRowList& level = LevelOf(row->mParent);
   level.erase(std::remove(level.begin(), level.end(), keep), level.end());
   row->mParent = nullptr;
+  ++mRowsRevision;
   std::function<void(UI_MultiColumnTreeRow&)> forget = [&](UI_MultiColumnTreeRow& r) {
     r.mTree = nullptr;
     r.mOpen = r.mSelected = false;
@@ -367,9 +372,11 @@ void UI_MultiColumnTree::SortLevel(UI_MultiColumnTreeRow* parent) {
     for (std::size_t low = 0; low < rows.size(); low += 2 * width) {
       const std::size_t mid = std::min(low + width, rows.size()), high = std::min(low + 2 * width, rows.size());
       std::size_t i = low, j = mid, out = low;
-      while (i < mid && j < high) scratch[out++] = before(rows[j].get(), rows[i].get()) ? rows[j++] : rows[i++];
-      while (i < mid) scratch[out++] = rows[i++];
-      while (j < high) scratch[out++] = rows[j++];
+      // Moved, not copied: every row stays held by the copy or the scratch, and no count changes.
+      while (i < mid && j < high)
+        scratch[out++] = before(rows[j].get(), rows[i].get()) ? std::move(rows[j++]) : std::move(rows[i++]);
+      while (i < mid) scratch[out++] = std::move(rows[i++]);
+      while (j < high) scratch[out++] = std::move(rows[j++]);
     }
     rows.swap(scratch);
   }
@@ -377,14 +384,18 @@ void UI_MultiColumnTree::SortLevel(UI_MultiColumnTreeRow* parent) {
   // sorted in their new order and any added meanwhile after them.
   if (parent != nullptr && !Contains(parent)) return;
   UI_MultiColumnTreeRowList& level = LevelOf(parent);
-  const std::set<UI_MultiColumnTreeRowP> present(level.begin(), level.end());
+  std::unordered_set<const UI_MultiColumnTreeRow*> present, placed;
+  present.reserve(level.size());
+  placed.reserve(level.size());
+  for (const UI_MultiColumnTreeRowP& row : level) present.insert(row.get());
   UI_MultiColumnTreeRowList sorted;
-  std::set<UI_MultiColumnTreeRowP> placed;
+  sorted.reserve(level.size());
   for (const UI_MultiColumnTreeRowP& row : rows)
-    if (present.count(row) != 0 && placed.insert(row).second) sorted.push_back(row);
+    if (present.count(row.get()) != 0 && placed.insert(row.get()).second) sorted.push_back(row);
   for (const UI_MultiColumnTreeRowP& row : level)
-    if (placed.insert(row).second) sorted.push_back(row);
+    if (placed.insert(row.get()).second) sorted.push_back(row);
   level.swap(sorted);
+  ++mRowsRevision;
   for (const UI_MultiColumnTreeRowP& row : UI_MultiColumnTreeRowList(level))
     if (row->mParent == parent && Contains(row.get())) SortLevel(row.get());
 }

@@ -23,7 +23,11 @@ inline std::string CheckString(lua_State* L, int index) {
 }
 
 // The same, as UTF-16.
-inline zelcore::UTF16String CheckText(lua_State* L, int index) { return zelcore::UTF8to16(CheckString(L, index)); }
+inline zelcore::UTF16String CheckText(lua_State* L, int index) {
+  std::size_t length = 0;
+  const char* text = luaL_checklstring(L, index, &length);
+  return zelcore::UTF8to16(text, length);
+}
 
 // A string or number as its UTF-16 text; any other value reads as empty, raising nothing.
 inline zelcore::UTF16String ToText(lua_State* L, int index) {
@@ -31,20 +35,16 @@ inline zelcore::UTF16String ToText(lua_State* L, int index) {
   const char* text = lua_type(L, index) == LUA_TSTRING || lua_type(L, index) == LUA_TNUMBER
                          ? lua_tolstring(L, index, &length)
                          : nullptr;
-  return text != nullptr ? zelcore::UTF8to16(std::string(text, length)) : zelcore::UTF16String();
+  return text != nullptr ? zelcore::UTF8to16(text, length) : zelcore::UTF16String();
 }
 
 // Text up to its first NUL byte, as UTF-16.
 inline zelcore::UTF16String WideText(const char* text) {
-  return zelcore::UTF8to16(std::string(text, std::strlen(text)));
+  return zelcore::UTF8to16(text, std::strlen(text));
 }
 
 // Pushes the text as a UTF-8 string of its exact length; returns 1.
-inline int PushUTF8(lua_State* L, const zelcore::UTF16String& text) {
-  const std::string utf8 = zelcore::UTF16to8(text);
-  lua_pushlstring(L, utf8.data(), utf8.size());
-  return 1;
-}
+int PushUTF8(lua_State* L, const zelcore::UTF16String& text);
 
 // Pushes the bytes as a string of their exact length; returns 1.
 inline int PushString(lua_State* L, const std::string& bytes) {

@@ -20,17 +20,45 @@ T* CheckUserdata(lua_State* L, int index, const char* metaTableName) {
   return static_cast<T*>(luaL_checkudata(L, index, metaTableName));
 }
 
+// A userdata type whose metatable is also found by the address of this (static) object: the
+// registry keeps the metatable under that light userdata beside its name, so that a type pushed
+// or checked on every call (a tree row handed to a sort predicate) skips hashing its name. The
+// tests and errors are those by name.
+struct UserdataType {
+  const char* metaTableName;
+};
+
+// OpenMetatable (Module.h) under the type's name, and the metatable remembered under its key.
+void OpenMetatable(lua_State* L, const UserdataType& type, const MethodChain& chain,
+                   const ObjectLifetime* lifetime = nullptr);
+
+namespace detail {
+// Pushes the type's metatable: the one under its key, else the one registered under its name
+// (then remembered under the key); nil when none is. Returns whether it pushed a table.
+bool PushTypeMetatable(lua_State* L, const UserdataType& type);
+// Whether the value at index is a userdata whose metatable is the one under the type's key.
+bool HasTypeMetatable(lua_State* L, int index, const UserdataType& type);
+}  // namespace detail
+
+// CheckUserdata by the type: the same test and the same argument error.
+template <typename T>
+T* CheckUserdata(lua_State* L, int index, const UserdataType& type) {
+  if (detail::HasTypeMetatable(L, index, type)) return static_cast<T*>(lua_touserdata(L, index));
+  return static_cast<T*>(luaL_checkudata(L, index, type.metaTableName));
+}
+
 struct ObjectLifetime;
 
 namespace detail {
 // Whether the value at index is a userdata with the metatable registered under the name.
 bool HasMetatable(lua_State* L, int index, const char* metaTableName);
 // Whether the value at index is a userdata of the size whose metatable holds a function under the
-// marker, read raw.
+// marker, read raw. The marker is a text of static lifetime: its name is kept by its address.
 bool HasMarkedMetatable(lua_State* L, int index, std::size_t size, const char* marker);
 // A new userdata of the size with the registered metatable (the module opened first by opener,
 // when given and no script has required it yet).
 void* PushBlock(lua_State* L, std::size_t size, const char* metaTableName, lua_CFunction opener);
+void* PushBlock(lua_State* L, std::size_t size, const UserdataType& type, lua_CFunction opener);
 // Sets the lifetime's __gc, __tostring and description into the metatable on top of the stack,
 // registered under the name.
 void SetLifetime(lua_State* L, const ObjectLifetime* lifetime, const char* metaTableName);
@@ -68,6 +96,10 @@ T* OptionalSelf(lua_State* L, const char* metaTableName, int index = 1) {
 template <typename Block>
 Block* PushEmptyBlock(lua_State* L, const char* metaTableName, lua_CFunction opener = nullptr) {
   return new (detail::PushBlock(L, sizeof(Block), metaTableName, opener)) Block{};
+}
+template <typename Block>
+Block* PushEmptyBlock(lua_State* L, const UserdataType& type, lua_CFunction opener = nullptr) {
+  return new (detail::PushBlock(L, sizeof(Block), type, opener)) Block{};
 }
 
 // What a type's userdata block holds and how it lets go of it: from this the module's opener

@@ -6,6 +6,8 @@ extern "C" {
 #include <lua.h>
 }
 
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 #include "zelcore/utility/Cast.h"
@@ -22,13 +24,23 @@ void RegisterWrapperMetatables(lua_State* L);
 // arguments, else true.
 inline bool FlagDefaultTrue(lua_State* L, int index) { return lua_gettop(L) < index || lua_toboolean(L, index) != 0; }
 
-// The node of the wrapper at the index as a T, through the framework's checked conversion (which
-// throws for a node of another class); null when the wrapper was released. "Bad user data" for a
-// value that is no wrapper.
+// The node as a T through the framework's checked conversion (which throws for a node of another
+// class). A node of exactly the class T, the usual case, is converted without the search through
+// its bases.
+template <class T>
+T* ConvertNode(UI_Node* node) {
+  if constexpr (std::is_base_of_v<UI_Node, T>) {
+    if (typeid(*node) == typeid(T)) return static_cast<T*>(node);
+  }
+  return zelcore::utility::NonOptionalDynamicCast<T>(node);
+}
+
+// The node of the wrapper at the index as a T (ConvertNode); null when the wrapper was released.
+// "Bad user data" for a value that is no wrapper.
 template <class T>
 T* NodeAs(lua_State* L, int index) {
   UI_Node* node = GetControlNode(L, index);
-  return node != nullptr ? zelcore::utility::NonOptionalDynamicCast<T>(node) : nullptr;
+  return node != nullptr ? ConvertNode<T>(node) : nullptr;
 }
 
 // The node of a wrapper as a T, held by a counted reference for as long as this value lives: a
@@ -58,7 +70,18 @@ template <class T = UI_Node>
 HeldNode<T> HoldNodeAs(lua_State* L, int index) {
   UI_NodeP node(GetControlNode(L, index));
   if (!node) return {};
-  T* object = zelcore::utility::NonOptionalDynamicCast<T>(node.get());
+  T* object = ConvertNode<T>(node.get());
+  return {std::move(node), object};
+}
+
+// HoldNodeAs for the wrapper a method took from its argument when nothing could run since (no
+// Lua, so nothing could release the node or collect the wrapper); empty for none or a released
+// one.
+template <class T = UI_Node>
+HeldNode<T> HoldNodeOf(LuaControlWrapperBase* wrapper) {
+  UI_NodeP node(wrapper != nullptr ? wrapper->GetNode() : nullptr);
+  if (!node) return {};
+  T* object = ConvertNode<T>(node.get());
   return {std::move(node), object};
 }
 

@@ -8,6 +8,7 @@
 // failed); once the state is closed every callback does what it does unbound. Every callback,
 // and every method that may run one, holds the tree and its row until it returns, so a function
 // may release the tree and collect garbage while it runs.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@ extern "C" {
 
 #include "zelcore/Geometry.h"
 #include "zellua/binding/LuaRef.h"
+#include "zellua/binding/Userdata.h"
 #include "zellua/ui/LuaBinder.h"
 #include "zellua/ui/LuaControlWrapper.h"
 #include "zelui/controls/MultiColumnTree.h"
@@ -90,7 +92,8 @@ class LuaMultiColumnTreeRow : public zelui::controls::UI_MultiColumnTreeRow {
   LuaMultiColumnTreeRow() : LuaMultiColumnTreeRow(std::string()) {}
   explicit LuaMultiColumnTreeRow(std::string id) : UI_MultiColumnTreeRow(true), mID(std::move(id)) {}
   const std::string& GetID() const { return mID; }
-  void SetID(std::string id) { mID = std::move(id); }
+  // Also tells the row's tree, whose index of ids goes out of date.
+  void SetID(std::string id);
 
  protected:
   ~LuaMultiColumnTreeRow() override;
@@ -133,6 +136,12 @@ class LuaMultiColumnTree : public LuaZelNode<zelui::controls::UI_MultiColumnTree
   // an error included, is false.
   void SetLuaRowSortingFunction(binding::LuaRef function);
 
+  // The first row with the id (byte-wise) met depth first, each row before its children; rows
+  // the framework made itself are skipped with their subtrees. Null when none has it.
+  LuaMultiColumnTreeRow* FindRowById(const std::string& id);
+  // A row of this tree was given a new id.
+  void RowIdChanged() { ++mIdRevision; }
+
  protected:
   ~LuaMultiColumnTree() override;
 
@@ -151,6 +160,27 @@ class LuaMultiColumnTree : public LuaZelNode<zelui::controls::UI_MultiColumnTree
   bool mHasCustomBackground = false;
   zelui::controls::UI_Color mCustomSelection = 0;
   bool mHasCustomSelection = false;
+
+  // FindRowById's index: the first row of each id, made once the walks since the rows or their
+  // ids last changed have cost about as much as making it. An open-addressing table of the rows
+  // by the hash of their ids, read only while the revisions it was made at are current.
+  struct IdSlot {
+    LuaMultiColumnTreeRow* row;
+    std::size_t hash;
+  };
+  void IndexLevel(const zelui::controls::UI_MultiColumnTreeRow* parent);
+  void IndexRow(LuaMultiColumnTreeRow* row);
+  bool PlaceInIndex(const IdSlot& slot);
+
+  std::vector<IdSlot> mIdIndex;
+  std::size_t mIdIndexCount = 0;
+  bool mIdIndexValid = false;
+  std::uint64_t mIdRevision = 0;
+  std::uint64_t mSeenRowsRevision = 0;
+  std::uint64_t mSeenIdRevision = 0;
+  // Rows visited by the walks since the last change; rows the tree was last seen to have.
+  std::size_t mVisitedSinceChange = 0;
+  std::size_t mRowsSeen = 0;
 };
 
 // The row userdata: one counted reference to a row, which it keeps alive until collected; null
@@ -162,6 +192,8 @@ struct LuaMultiColumnTreeRowWrapper {
 
 inline constexpr char kMultiColumnTreeMetaTableName[] = "Zel.MultiColumnTree";
 inline constexpr char kMultiColumnTreeRowMetaTableName[] = "Zel.UI_MultiColumnTreeRow";
+// The row userdata's type: pushed and checked on every call of a sort predicate.
+extern const binding::UserdataType kMultiColumnTreeRowType;
 
 // Pushes a new row userdata for the row (holding no row unless it is a LuaMultiColumnTreeRow),
 // opening the control bindings first when no script has yet.

@@ -32,11 +32,12 @@ extern "C" {
 
 namespace zellua::ui::rows {
 
-// Arguments.
+// Arguments. Each kind says whether checking it may run Lua (a metamethod).
 
 // A flag whose default is true (the truth of the argument when given).
 struct FlagTrue {
   using Raw = bool;
+  static constexpr bool kMayRunLua = false;
   static Raw Check(lua_State* L, int index) { return FlagDefaultTrue(L, index); }
   static bool Convert(Raw raw) { return raw; }
 };
@@ -44,6 +45,7 @@ struct FlagTrue {
 // The truth value of the argument (absent is false).
 struct Flag {
   using Raw = bool;
+  static constexpr bool kMayRunLua = false;
   static Raw Check(lua_State* L, int index) { return lua_toboolean(L, index) != 0; }
   static bool Convert(Raw raw) { return raw; }
 };
@@ -51,6 +53,7 @@ struct Flag {
 // A number handed on as float.
 struct Float {
   using Raw = lua_Number;
+  static constexpr bool kMayRunLua = false;
   static Raw Check(lua_State* L, int index) { return luaL_checknumber(L, index); }
   static float Convert(Raw raw) { return static_cast<float>(raw); }
 };
@@ -58,6 +61,7 @@ struct Float {
 // A number handed on as double.
 struct Double {
   using Raw = lua_Number;
+  static constexpr bool kMayRunLua = false;
   static Raw Check(lua_State* L, int index) { return luaL_checknumber(L, index); }
   static double Convert(Raw raw) { return raw; }
 };
@@ -65,6 +69,7 @@ struct Double {
 // A number truncated to int through the checked conversion (NaN gives 0, out of range clamps).
 struct Int {
   using Raw = lua_Number;
+  static constexpr bool kMayRunLua = false;
   static Raw Check(lua_State* L, int index) { return luaL_checknumber(L, index); }
   static int Convert(Raw raw) { return binding::ClampToInteger<int>(raw); }
 };
@@ -77,6 +82,7 @@ struct TextRaw {
 // UTF-8 text handed on as UTF-16.
 struct Text {
   using Raw = TextRaw;
+  static constexpr bool kMayRunLua = false;
   static Raw Check(lua_State* L, int index) {
     Raw raw{};
     raw.bytes = luaL_checklstring(L, index, &raw.length);
@@ -88,6 +94,7 @@ struct Text {
 // A string handed on as given.
 struct Name {
   using Raw = TextRaw;
+  static constexpr bool kMayRunLua = false;
   static Raw Check(lua_State* L, int index) { return Text::Check(L, index); }
   static std::string Convert(Raw raw) { return std::string(raw.bytes, raw.length); }
 };
@@ -95,6 +102,8 @@ struct Name {
 // A rectangle table {left, top, width, height}.
 struct Rect {
   using Raw = zelcore::RectF32;
+  // Reading the table's fields may run its metamethods.
+  static constexpr bool kMayRunLua = true;
   static Raw Check(lua_State* L, int index) {
     luaL_checktype(L, index, LUA_TTABLE);
     Raw rect{};
@@ -107,6 +116,8 @@ struct Rect {
 // A point table {x, y}.
 struct Point {
   using Raw = zelcore::PointF32;
+  // Reading the table's fields may run its metamethods.
+  static constexpr bool kMayRunLua = true;
   static Raw Check(lua_State* L, int index) {
     luaL_checktype(L, index, LUA_TTABLE);
     Raw point{};
@@ -119,6 +130,8 @@ struct Point {
 // A colour table {red, green, blue, alpha}.
 struct Colour {
   using Raw = zelcore::ColorRGBA;
+  // Reading the table's fields may run its metamethods.
+  static constexpr bool kMayRunLua = true;
   static Raw Check(lua_State* L, int index) {
     luaL_checktype(L, index, LUA_TTABLE);
     Raw colour{};
@@ -131,6 +144,7 @@ struct Colour {
 // A wrapper's node ("Bad user data" for anything else; null for a released wrapper).
 struct Wrapper {
   using Raw = UI_Node*;
+  static constexpr bool kMayRunLua = false;
   static Raw Check(lua_State* L, int index) { return GetControlNode(L, index); }
   static UI_Node* Convert(Raw raw) { return raw; }
 };
@@ -191,9 +205,10 @@ struct Setter {
   // Argument I (0-based) of the row is at index I + 2; braced initialisation checks in order.
   template <std::size_t... I>
   static int Run(lua_State* L, std::index_sequence<I...>) {
-    GetControlUserData(L, 1);
+    LuaControlWrapperBase* wrapper = GetControlUserData(L, 1);
     const std::tuple<typename Args::Raw...> raw{Args::Check(L, static_cast<int>(I) + 2)...};
-    const HeldNode<T> control = HoldNodeAs<T>(L, 1);
+    // A check that ran Lua may have released the node: the wrapper is then taken again.
+    const HeldNode<T> control = (Args::kMayRunLua || ...) ? HoldNodeAs<T>(L, 1) : HoldNodeOf<T>(wrapper);
     if (!control) return 0;
     T* object = control.get();
     std::apply([object](const auto&... values) { (object->*Member)(Args::Convert(values)...); }, raw);
