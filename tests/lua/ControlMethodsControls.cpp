@@ -218,7 +218,8 @@ int controlState(lua_State* L) {
   if (const auto* view = dynamic_cast<const UI_ArrangementView*>(&node)) {
     state.Number("layouts", view->GetLayoutCount());
     if (const auto values = zt::LastLayoutValues(*view))
-      state.List("layoutValues", std::array<double, 4>{(*values)[0], (*values)[1], (*values)[2], (*values)[3]});
+      state.List("layoutValues", std::array<double, 4>{static_cast<double>((*values)[0]), static_cast<double>((*values)[1]),
+                                                       static_cast<double>((*values)[2]), static_cast<double>((*values)[3])});
   }
   if (const auto* section = dynamic_cast<const UI_SectionView*>(&node)) {
     state.Text("label", section->GetLabel());
