@@ -1,40 +1,57 @@
-// The core framework's UTF-8 and UTF-16 conversions: valid text both ways, and every kind of
-// invalid input (a sequence cut short, a stray continuation byte, an overlong or surrogate or
-// out-of-range code point, a lone surrogate) as U+FFFD, one for each place the decoder resumes.
+// The UTF-8 and UTF-16 conversions of the core framework, and the engine's CESU-8 decoding:
+// valid text both ways, and every kind of invalid input (a sequence cut short, a stray
+// continuation byte, an overlong or surrogate or out-of-range code point, a lone surrogate) as
+// U+FFFD, one for each place the decoder resumes.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "Cesu8.h"
 #include "zelcore/Strings.h"
 
 namespace {
 
-TEST(Strings, UTF8to16DecodesAndReplacesWhatIsInvalid) {
+// Each input beside what UTF-8 makes of it and what CESU-8 does. CESU-8 writes a character past
+// U+FFFF as its two surrogate halves, three bytes each, so it keeps an encoded half as its unit;
+// and after an invalid sequence it resumes at the byte after the lead, where UTF-8 resumes past
+// the bytes the sequence took.
+TEST(Strings, UTF8AndCesu8DecodeAndReplaceWhatIsInvalid) {
   struct Row {
     const char* name;
     std::string bytes;
-    std::u16string text;
+    std::u16string utf8;
+    std::u16string cesu8;
   };
   const Row rows[] = {
-      {"empty", "", u""},
-      {"ASCII", "abc", u"abc"},
-      {"two, three and four bytes", "h\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", u"h\u00e9\u20ac\U0001F600"},
-      {"a NUL byte", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
-      {"a stray continuation byte", "a\x80z", u"a\uFFFDz"},
-      {"a lead byte at the end", "a\xC3", u"a\uFFFD"},
-      {"a lead byte before ASCII", "\xC3(", u"\uFFFD("},
-      {"three bytes cut after two", "\xE2\x82(", u"\uFFFD("},
-      {"four bytes cut after three", "\xF0\x9F\x98", u"\uFFFD"},
-      {"an overlong sequence", "\xC0\xAFz", u"\uFFFDz"},
-      {"a surrogate in three bytes", "\xED\xA0\x80z", u"\uFFFDz"},
-      {"past U+10FFFF", "\xF4\x90\x80\x80z", u"\uFFFDz"},
-      {"a five-byte lead", "\xF8\x88\x80z", u"\uFFFD\uFFFD\uFFFDz"},
-      {"a byte no sequence starts with", "\xFFz", u"\uFFFDz"},
+      {"empty", "", u"", u""},
+      {"ASCII", "abc", u"abc", u"abc"},
+      {"two, three and four bytes", "h\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", u"h\u00e9\u20ac\U0001F600",
+       u"h\u00e9\u20ac\U0001F600"},
+      {"the first and last of each length", "\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF",
+       u"\u0080\u07FF\u0800\uFFFF\U00010000\U0010FFFF", u"\u0080\u07FF\u0800\uFFFF\U00010000\U0010FFFF"},
+      {"either side of the surrogates", "\xED\x9F\xBF\xEE\x80\x80", u"\uD7FF\uE000", u"\uD7FF\uE000"},
+      {"a NUL byte", std::string("a\0b", 3), std::u16string(u"a\0b", 3), std::u16string(u"a\0b", 3)},
+      {"a high surrogate half", "\xED\xA0\x80z", u"\uFFFDz", u"\xD800z"},
+      {"a low surrogate half", "\xED\xBF\xBFz", u"\uFFFDz", u"\xDFFFz"},
+      {"a pair as its two halves", "\xED\xA0\xBD\xED\xB8\x80", u"\uFFFD\uFFFD", u"\U0001F600"},
+      {"a stray continuation byte", "a\x80z", u"a\uFFFDz", u"a\uFFFDz"},
+      {"a lead byte at the end", "a\xC3", u"a\uFFFD", u"a\uFFFD"},
+      {"a lead byte before ASCII", "\xC3(", u"\uFFFD(", u"\uFFFD("},
+      {"three bytes cut after two", "\xE2\x82(", u"\uFFFD(", u"\uFFFD\uFFFD("},
+      {"four bytes cut after three", "\xF0\x9F\x98", u"\uFFFD", u"\uFFFD\uFFFD\uFFFD"},
+      {"ASCII where the second byte goes", "\xE2(\xA1", u"\uFFFD(\uFFFD", u"\uFFFD(\uFFFD"},
+      {"an overlong sequence", "\xC0\xAFz", u"\uFFFDz", u"\uFFFD\uFFFDz"},
+      {"an overlong three bytes", "\xE0\x80\x80z", u"\uFFFDz", u"\uFFFD\uFFFD\uFFFDz"},
+      {"an overlong four bytes", "\xF0\x8F\xBF\xBFz", u"\uFFFDz", u"\uFFFD\uFFFD\uFFFD\uFFFDz"},
+      {"past U+10FFFF", "\xF4\x90\x80\x80z", u"\uFFFDz", u"\uFFFD\uFFFD\uFFFD\uFFFDz"},
+      {"a five-byte lead", "\xF8\x88\x80z", u"\uFFFD\uFFFD\uFFFDz", u"\uFFFD\uFFFD\uFFFDz"},
+      {"a byte no sequence starts with", "\xFFz", u"\uFFFDz", u"\uFFFDz"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(zelcore::UTF8to16(row.bytes), row.text);
-    EXPECT_EQ(zelcore::UTF8to16(row.bytes.data(), row.bytes.size()), row.text);
+    EXPECT_EQ(zelcore::UTF8to16(row.bytes), row.utf8);
+    EXPECT_EQ(zelcore::UTF8to16(row.bytes.data(), row.bytes.size()), row.utf8);
+    EXPECT_EQ(engine::Utf16FromCesu8(row.bytes.data(), row.bytes.size()), row.cesu8);
   }
 }
 

@@ -10,7 +10,9 @@ namespace engine {
 std::string Cesu8FromUtf16(const std::u16string& text);
 // The same into out, which it replaces, sized once for the longest result (three bytes a unit).
 void Cesu8FromUtf16(const std::u16string& text, std::string& out);
-// A four-byte sequence becomes its surrogate pair; a byte that starts no valid sequence U+FFFD.
+// The core framework's UTF-8 decoder, keeping encoded surrogate halves: a four-byte sequence
+// becomes its surrogate pair; a byte that starts no valid sequence U+FFFD, and decoding goes on at
+// the byte after it.
 std::u16string Utf16FromCesu8(const char* bytes, size_t size);
 
 }  // namespace engine

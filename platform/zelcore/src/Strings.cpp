@@ -5,6 +5,8 @@
 
 #include <limits>
 
+#include "zelcore/UTF8Decoder.h"
+
 namespace zelcore::utility {
 
 namespace {
@@ -25,62 +27,12 @@ void AppendUTF16(UTF16String& out, char32_t cp) {
 
 UTF16String UTF8to16(const UTF8String& text) { return UTF8to16(text.data(), text.size()); }
 
-// The conversions write through a pointer into a string sized for the longest result, then cut
-// it to what was written: a character costs a compare and a store, not a check of the room left.
-
 UTF16String UTF8to16(const char* text, std::size_t size) {
-  UTF16String out(size, u'\0');
-  char16_t* o = out.data();
-  const auto* s = reinterpret_cast<const unsigned char*>(text);
-  const size_t n = size;
-  size_t i = 0;
-  while (i < n) {
-    const unsigned char lead = s[i];
-    int extra = 0;
-    char32_t cp = 0;
-    char32_t min = 0;
-    if (lead < 0x80) {
-      *o++ = lead;
-      ++i;
-      continue;
-    } else if ((lead & 0xE0) == 0xC0) {
-      extra = 1, cp = lead & 0x1F, min = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-      extra = 2, cp = lead & 0x0F, min = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      extra = 3, cp = lead & 0x07, min = 0x10000;
-    } else {
-      *o++ = kReplacement;
-      ++i;
-      continue;
-    }
-    size_t j = i + 1;
-    bool ok = true;
-    for (int k = 0; k < extra; ++k, ++j) {
-      if (j >= n || (s[j] & 0xC0) != 0x80) {
-        ok = false;
-        break;
-      }
-      cp = (cp << 6) | (s[j] & 0x3F);
-    }
-    if (!ok || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-      *o++ = kReplacement;
-      i = ok ? j : (j > i + 1 ? j : i + 1);
-      continue;
-    }
-    // Four bytes give a surrogate pair, fewer one unit: never more units than bytes.
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      *o++ = static_cast<char16_t>(0xD800 + (cp >> 10));
-      *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-    } else {
-      *o++ = static_cast<char16_t>(cp);
-    }
-    i = j;
-  }
-  out.resize(static_cast<size_t>(o - out.data()));
-  return out;
+  return DecodeUTF8<SurrogateHalves::kReplace, ResumeAfterInvalid::kPastSequence>(text, size);
 }
+
+// The conversion writes through a pointer into a string sized for the longest result, then cuts
+// it to what was written: a character costs a compare and a store, not a check of the room left.
 
 UTF8String UTF16to8(const UTF16String& text) {
   UTF8String out;
