@@ -209,6 +209,33 @@ row("a timer function whose wrapper is collected while it runs", function(T)
   gone(T, id, parentId)
 end)
 
+-- A timer asked for no usable interval (zero, negative, NaN, or zero once it is a float) still
+-- repeats, at the run loop's shortest interval; its function ends it on the third firing by
+-- removing it or by releasing its node. The row ends it itself when it fired fewer times.
+local UNUSABLE_INTERVALS = { { "0", 0 }, { "-1", -1 }, { "NaN", 0 / 0 }, { "1e-50", 1e-50 } }
+for _, interval in ipairs(UNUSABLE_INTERVALS) do
+  for _, ending in ipairs({ "UI_RemoveTimer", "Release" }) do
+    row("a timer of interval " .. interval[1] .. " whose function ends it by " .. ending, function(T)
+      local node, parent, id, parentId = inParent(zc.NewSubView)
+      local fired, timer = 0, nil
+      local function finish()
+        if ending == "UI_RemoveTimer" then node:UI_RemoveTimer(timer) end
+        drop(node, parent)
+        node, parent = nil, nil
+      end
+      timer = node:UI_InstallTimer(interval[2], function()
+        fired = fired + 1
+        if fired == 3 then finish() end
+      end)
+      T.eq(type(timer), "number")
+      gt.advanceClock(0.01)
+      if node then finish() end
+      T.eq(fired, 3, "it repeats until it is ended")
+      gone(T, id, parentId)
+    end)
+  end
+end
+
 -- Input capture: the function ends the capture, collects the capture's userdata and releases its
 -- target.
 

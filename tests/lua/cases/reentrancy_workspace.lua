@@ -118,6 +118,33 @@ rows[#rows + 1] = {
   end,
 }
 
+-- A tab's timer asked for no usable interval repeats at the run loop's shortest interval; its
+-- function removes it on the third firing and closes the tab. The row does so itself when the
+-- timer fired fewer times.
+for _, interval in ipairs({ { "0", 0 }, { "-1", -1 }, { "NaN", 0 / 0 }, { "1e-50", 1e-50 } }) do
+  rows[#rows + 1] = {
+    name = "a timer of interval " .. interval[1] .. " whose function removes it and closes its tab",
+    run = function(T)
+      local id = openTab(false)
+      local proxy = W.FindTabByID(id)
+      local fired, timer = 0, nil
+      local function finish()
+        proxy:removeTimer(timer)
+        proxy = nil
+        closeAndCollect(T, id)
+      end
+      timer = proxy:installTimer(interval[2], function()
+        fired = fired + 1
+        if fired == 3 then finish() end
+      end)
+      G.advanceClock(0.01)
+      if proxy then finish() end
+      T.eq(fired, 3, "it repeats until it is removed")
+      T.eq(isLive(id), false)
+    end,
+  }
+end
+
 rows[#rows + 1] = {
   name = "a tabDestroyed function that collects the proxy it was given",
   run = function(T)
