@@ -193,6 +193,40 @@ rows[#rows + 1] = {
   end,
 }
 
+-- OS menus shown for a control whose rectangle (or point) releases the control, and maybe the
+-- menu, as it is read: the menu is shown for no control and gives the choice, or, released too,
+-- shows nothing and gives 0.
+local shownAt = {
+  UI_DoPopupMenu = { left = 0, top = 0, width = 10, height = 10 },
+  UI_DoContextMenu = { x = 1, y = 2 },
+}
+for _, how in ipairs({ "UI_DoPopupMenu", "UI_DoContextMenu" }) do
+  for _, menuToo in ipairs({ false, true }) do
+    rows[#rows + 1] = {
+      name = "OSMenu." .. how .. " with a place whose reading releases the control" .. (menuToo and " and the menu" or ""),
+      run = function(T)
+        local menu = OSMenu.CreateOSMenu()
+        menu:AppendItem("one", 1)
+        local node = zelcontrols.NewSubView()
+        local watched = G.watch(node)
+        local place = setmetatable({}, { __index = function(_, key)
+          if node then
+            node:Release()
+            node = nil
+            if menuToo then menu:Release() end
+            T.collect()
+          end
+          return shownAt[how][key]
+        end })
+        if not menuToo then G.queueMenuChoice(1) end
+        T.eq(OSMenu[how](menu, node, place), menuToo and 0 or 1)
+        T.collect()
+        T.eq(G.alive(watched), false, "the control went")
+      end,
+    }
+  end
+end
+
 -- Web views: every notification's function releases its web view and collects garbage while the
 -- engine reports to it.
 local function page(name, html)
