@@ -227,6 +227,60 @@ for _, how in ipairs({ "UI_DoPopupMenu", "UI_DoContextMenu" }) do
   end
 end
 
+-- A proxy's rectangle conversions with a rectangle whose reading closes the tab: nothing.
+for _, method in ipairs({ "UI_LocalToGlobalRectF", "UI_GlobalToLocalRectF" }) do
+  rows[#rows + 1] = {
+    name = "the proxy's " .. method .. " with a rectangle whose reading closes the tab",
+    run = function(T)
+      local id = openTab(false)
+      local proxy = W.FindTabByID(id)
+      local open = true
+      local rect = setmetatable({}, { __index = function()
+        if open then
+          open = false
+          closeAndCollect(T, id)
+        end
+        return 1
+      end })
+      T.eq(select("#", proxy[method](proxy, rect)), 0)
+      T.eq(isLive(id), false)
+    end,
+  }
+end
+
+-- Proxy and toolbar methods with a finaliser of the script's that closes the tab at one of the
+-- method's own allocations (a number converted to text, a value or a userdata pushed), tried at
+-- the first few collections inside the method: each finishes on a tab that still lives or gives
+-- nothing, and the tab goes once it returns.
+local FINALISED = {
+  { method = "GetTabType", call = function(p) return p:GetTabType() end },
+  { method = "ChildPushBack", call = function(p) return p:ChildPushBack(zelcontrols.NewSubView()) end },
+  { method = "bindZelOpToUINode", call = function(p) return p:bindZelOpToUINode(42, function() end) end },
+  { method = "AddTool", toolbar = true, call = function(b) return b:AddTool(5, 6, 7) end },
+  { method = "SetToolOptionsView", toolbar = true,
+    call = function(b) return b:SetToolOptionsView(zelcontrols.NewSubView()) end },
+}
+for _, case in ipairs(FINALISED) do
+  rows[#rows + 1] = {
+    name = (case.toolbar and "a toolbar's " or "a proxy's ") .. case.method .. " whose finaliser closes the tab",
+    run = function(T)
+      for steps = 1, 3 do
+        local bar
+        local id = openTab(case.toolbar, function(proxy) if case.toolbar then bar = proxy:GetAsToolbar() end end)
+        local self = bar or W.FindTabByID(id)
+        local ok, err = T.withFinaliser(function()
+          if id then W.CloseTabByTabId(id) end
+          id = nil
+        end, function() return case.call(self) end, steps)
+        T.ok(ok, err)
+        self, bar = nil, nil
+        T.collect()
+        if id then closeAndCollect(T, id) end
+      end
+    end,
+  }
+end
+
 -- Web views: every notification's function releases its web view and collects garbage while the
 -- engine reports to it.
 local function page(name, html)
