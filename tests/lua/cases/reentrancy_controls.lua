@@ -483,4 +483,58 @@ row("a method-row argument whose reading collects the wrapper by hand", function
   gone(T, id, parentId)
 end)
 
+-- Methods with a finaliser of the script's that releases the node (and its parent), and collects
+-- its wrapper by hand, at one of the method's own allocations (a number converted to text, a value
+-- or a userdata pushed), tried at the first few collections inside the method: each finishes on a
+-- node that still lives or gives nothing, and the node goes once it returns.
+local FINALISED = {
+  { name = "BindZelOperation with a number as name", call = function(n) return n:BindZelOperation(42, function() end) end },
+  { name = "UI_SetNodeID", call = function(n) return n:UI_SetNodeID(42) end },
+  { name = "UI_GetNodeID", prepare = function(n) n:UI_SetNodeID(string.rep("id", 20)) end,
+    call = function(n) return n:UI_GetNodeID() end },
+  { name = "UI_SetToolTip", call = function(n) return n:UI_SetToolTip(42) end },
+  { name = "UI_SetDrawCachePolicy", call = function(n) return n:UI_SetDrawCachePolicy(42) end },
+  { name = "GetDescendentByID", call = function(n) return n:GetDescendentByID(42) end },
+  { name = "a list box's InsertItem", node = zc.NewListBox, call = function(n) return n:InsertItem(1, 42) end },
+  { name = "a hot-text number's SetAlignment", node = zc.NewHotTextNumber,
+    call = function(n) return n:SetAlignment(42) end },
+  { name = "a method row's text", node = zc.NewStaticText, call = function(n) return n:SetStringValue(42) end },
+  { name = "newInputCapture", call = function(n) return InputCapture.newInputCapture(n, click) end },
+  { name = "a popup window's BindPopupWindowOperation with a number as name",
+    node = function() return zc.NewPopupWindow(supplier()) end,
+    call = function(n) return n:BindPopupWindowOperation(42, function() end) end },
+}
+for _, case in ipairs(FINALISED) do
+  row(case.name .. " whose finaliser releases the node", function(T)
+    for steps = 1, 3 do
+      local node, parent, id, parentId = inParent(case.node or zc.NewSubView)
+      if case.prepare then case.prepare(node) end
+      local ok, err = T.withFinaliser(function()
+        if node then
+          drop(node, parent)
+          node:__gc()
+        end
+        node = nil
+      end, function() return case.call(node) end, steps)
+      T.ok(ok, err)
+      -- What the call gave (a capture holds its node) goes too.
+      node, parent, err = nil, nil, nil
+      gone(T, id, parentId)
+    end
+  end)
+end
+
+row("an input capture's BindZelOperation whose finaliser collects the capture", function(T)
+  for steps = 1, 3 do
+    local capture = InputCapture.newInputCapture(zc.NewSubView(), click)
+    local ok, err = T.withFinaliser(function()
+      if capture then capture:__gc() end
+      capture = nil
+    end, function() return capture:BindZelOperation(0.5, function() end) end, steps)
+    T.ok(ok, err)
+    capture = nil
+    collect()
+  end
+end)
+
 return rows
