@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 extern "C" {
 #include <lauxlib.h>
@@ -29,7 +30,8 @@ struct DrawingHelpers : LuaStateFixture {
 
 // bind(self, name, function, ...): the bindery's BindZelOperation as a script calls it.
 int Bind(lua_State* L) {
-  return static_cast<LuaBindery*>(lua_touserdata(L, lua_upvalueindex(1)))->BindZELOperation(L);
+  LuaBindery::Binding binding = LuaBindery::ReadBinding(L);
+  return static_cast<LuaBindery*>(lua_touserdata(L, lua_upvalueindex(1)))->Bind(L, std::move(binding));
 }
 
 void RegisterBind(lua_State* L, LuaBindery& bindery) {

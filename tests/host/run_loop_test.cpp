@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -184,6 +185,30 @@ TEST_F(RunLoopTest, ATestHoldsTheClockAcrossTurns) {
   EXPECT_EQ(os::testing::AdvanceRunLoopClock(0.0125), 2);
   EXPECT_EQ(arx::testing::RunIdleTurns(app, 1), 1);
   EXPECT_EQ(fired, 2) << "nothing further is due at the held time";
+}
+
+// A repeating scheduled timer stays repeating whatever interval it is given: below the floor
+// (zero, negative, NaN, or too small to move the clock on) it repeats at the floor, and stays
+// scheduled. A one-shot timer with such an interval fires once.
+TEST_F(RunLoopTest, AScheduledTimerWithNoUsableIntervalKeepsToTheFloor) {
+  const double floor = os::Timer::kMinimumRepeatInterval;
+  const double intervals[] = {0.0, -1.0, std::nan(""), 1e-50, floor / 2};
+  for (const double interval : intervals) {
+    SCOPED_TRACE(interval);
+    os::testing::ResetTimers();
+    os::testing::TakeOverRunLoopClock();
+    int repeated = 0, once = 0;
+    ActionRecorder repeating([&] { ++repeated; });
+    ActionRecorder oneShot([&] { ++once; });
+    os::Timer::ScheduledTimer(interval, &repeating, "fire:", nullptr, true);
+    os::Timer::ScheduledTimer(interval, &oneShot, "fire:", nullptr, false);
+    os::testing::AdvanceRunLoopClock(0);
+    EXPECT_EQ(repeated, 0) << "the repeating one waits for the floor";
+    os::testing::AdvanceRunLoopClock(floor * 3.5);
+    EXPECT_EQ(repeated, 3);
+    EXPECT_EQ(once, 1) << "the one-shot timer fired once";
+    EXPECT_EQ(os::testing::PendingTimers(), 1) << "the repeating timer is still scheduled";
+  }
 }
 
 }  // namespace

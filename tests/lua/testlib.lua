@@ -66,6 +66,34 @@ function T.collect()
   collectgarbage("collect")
 end
 
+-- Calls fn() with the collector stepping at every allocation and a finaliser of the script's (a
+-- newproxy's __gc) armed to run release() and collect garbage at the steps-th collection from now
+-- (the first when steps is not given), so that a bound method finds its object let go at one of
+-- its own allocations (a number converted to text, a value pushed). Returns what pcall(fn)
+-- returns; the collector's settings are put back. A finaliser that did not run by then runs at a
+-- later collection, so release() must be safe to run late.
+function T.withFinaliser(release, fn, steps)
+  local results
+  local function keep(...) results = { n = select("#", ...), ... } end
+  local function arm(left)
+    local bomb = newproxy(true)
+    getmetatable(bomb).__gc = function()
+      if left > 1 then return arm(left - 1) end
+      release()
+      collectgarbage("collect")
+    end
+  end
+  -- Nothing is allocated between arming and the call, so that the first collection is fn's.
+  local pause = collectgarbage("setpause", 0)
+  local stepmul = collectgarbage("setstepmul", 100000)
+  collectgarbage("collect")
+  arm(steps or 1)
+  keep(pcall(fn))
+  collectgarbage("setpause", pause)
+  collectgarbage("setstepmul", stepmul)
+  return unpack(results, 1, results.n)
+end
+
 -- The case tables of every family of the kind (the files cases/<kind>_<family>.lua), as one list
 -- of { family = ..., name = ..., ... } rows.
 function T.familyCases(kind)

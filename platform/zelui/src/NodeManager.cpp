@@ -20,6 +20,11 @@ void Erase(std::vector<UI_Node*>& list, const UI_Node* node) {
   list.erase(std::remove(list.begin(), list.end(), node), list.end());
 }
 
+// Stops a run-loop timer the run loop still holds.
+void StopRunLoopTimer(const std::weak_ptr<os::Timer>& watched) {
+  if (const std::shared_ptr<os::Timer> timer = watched.lock()) timer->Invalidate();
+}
+
 }  // namespace
 
 // Nodes may die during the process's own teardown, after function-local statics are gone: the
@@ -82,19 +87,21 @@ std::vector<OS_Window*> UI_NodeManager::GetModalWindows() const {
 void UI_NodeManager::StopTimer(UI_Node* node, int id) {
   const auto found = mTimers.find({node, id});
   if (found == mTimers.end()) return;
-  found->second->Invalidate();
+  StopRunLoopTimer(found->second);
   mTimers.erase(found);
 }
 
 void UI_NodeManager::NodeTimerInstalled(UI_Node& node, int id, float interval) {
   StopTimer(&node, id);
-  mTimers[{&node, id}] = os::Timer::ScheduledTimer(interval, this, kTimerSelector, nullptr, true);
+  mTimers[{&node, id}] = os::Timer::ScheduledTimer(interval, this, kTimerSelector, nullptr, true)->weak_from_this();
 }
 
 void UI_NodeManager::NodeTimerRemoved(UI_Node& node, int id) { StopTimer(&node, id); }
 
 void UI_NodeManager::PerformAction(const std::string&, void* sender) {
-  const auto found = std::find_if(mTimers.begin(), mTimers.end(), [sender](const auto& t) { return t.second == sender; });
+  const auto found = std::find_if(mTimers.begin(), mTimers.end(), [sender](const auto& t) {
+    return static_cast<void*>(t.second.lock().get()) == sender;
+  });
   if (found == mTimers.end()) return;
   UI_Node* node = found->first.first;
   const int id = found->first.second;
@@ -108,7 +115,7 @@ void UI_NodeManager::PerformAction(const std::string&, void* sender) {
 void UI_NodeManager::NodeDying(UI_Node& node) {
   for (auto it = mTimers.begin(); it != mTimers.end();) {
     if (it->first.first == &node) {
-      it->second->Invalidate();
+      StopRunLoopTimer(it->second);
       it = mTimers.erase(it);
     } else {
       ++it;
@@ -156,7 +163,7 @@ void SetRedrawDebugFlashDelay(std::uint32_t delay) { gRedrawDebugFlashDelay = de
 
 struct NodeManagerTestAccess {
   static void Reset(UI_NodeManager& manager) {
-    for (const auto& timer : manager.mTimers) timer.second->Invalidate();
+    for (const auto& timer : manager.mTimers) StopRunLoopTimer(timer.second);
     manager.mTimers.clear();
     manager.mLastTimerID = 0;
     manager.mCapture.reset();

@@ -209,6 +209,33 @@ row("a timer function whose wrapper is collected while it runs", function(T)
   gone(T, id, parentId)
 end)
 
+-- A timer asked for no usable interval (zero, negative, NaN, or zero once it is a float) still
+-- repeats, at the run loop's shortest interval; its function ends it on the third firing by
+-- removing it or by releasing its node. The row ends it itself when it fired fewer times.
+local UNUSABLE_INTERVALS = { { "0", 0 }, { "-1", -1 }, { "NaN", 0 / 0 }, { "1e-50", 1e-50 } }
+for _, interval in ipairs(UNUSABLE_INTERVALS) do
+  for _, ending in ipairs({ "UI_RemoveTimer", "Release" }) do
+    row("a timer of interval " .. interval[1] .. " whose function ends it by " .. ending, function(T)
+      local node, parent, id, parentId = inParent(zc.NewSubView)
+      local fired, timer = 0, nil
+      local function finish()
+        if ending == "UI_RemoveTimer" then node:UI_RemoveTimer(timer) end
+        drop(node, parent)
+        node, parent = nil, nil
+      end
+      timer = node:UI_InstallTimer(interval[2], function()
+        fired = fired + 1
+        if fired == 3 then finish() end
+      end)
+      T.eq(type(timer), "number")
+      gt.advanceClock(0.01)
+      if node then finish() end
+      T.eq(fired, 3, "it repeats until it is ended")
+      gone(T, id, parentId)
+    end)
+  end
+end
+
 -- Input capture: the function ends the capture, collects the capture's userdata and releases its
 -- target.
 
@@ -454,6 +481,60 @@ row("a method-row argument whose reading collects the wrapper by hand", function
   T.eq(select("#", button:SetContentOffset(point)), 0)
   drop(parent)
   gone(T, id, parentId)
+end)
+
+-- Methods with a finaliser of the script's that releases the node (and its parent), and collects
+-- its wrapper by hand, at one of the method's own allocations (a number converted to text, a value
+-- or a userdata pushed), tried at the first few collections inside the method: each finishes on a
+-- node that still lives or gives nothing, and the node goes once it returns.
+local FINALISED = {
+  { name = "BindZelOperation with a number as name", call = function(n) return n:BindZelOperation(42, function() end) end },
+  { name = "UI_SetNodeID", call = function(n) return n:UI_SetNodeID(42) end },
+  { name = "UI_GetNodeID", prepare = function(n) n:UI_SetNodeID(string.rep("id", 20)) end,
+    call = function(n) return n:UI_GetNodeID() end },
+  { name = "UI_SetToolTip", call = function(n) return n:UI_SetToolTip(42) end },
+  { name = "UI_SetDrawCachePolicy", call = function(n) return n:UI_SetDrawCachePolicy(42) end },
+  { name = "GetDescendentByID", call = function(n) return n:GetDescendentByID(42) end },
+  { name = "a list box's InsertItem", node = zc.NewListBox, call = function(n) return n:InsertItem(1, 42) end },
+  { name = "a hot-text number's SetAlignment", node = zc.NewHotTextNumber,
+    call = function(n) return n:SetAlignment(42) end },
+  { name = "a method row's text", node = zc.NewStaticText, call = function(n) return n:SetStringValue(42) end },
+  { name = "newInputCapture", call = function(n) return InputCapture.newInputCapture(n, click) end },
+  { name = "a popup window's BindPopupWindowOperation with a number as name",
+    node = function() return zc.NewPopupWindow(supplier()) end,
+    call = function(n) return n:BindPopupWindowOperation(42, function() end) end },
+}
+for _, case in ipairs(FINALISED) do
+  row(case.name .. " whose finaliser releases the node", function(T)
+    for steps = 1, 3 do
+      local node, parent, id, parentId = inParent(case.node or zc.NewSubView)
+      if case.prepare then case.prepare(node) end
+      local ok, err = T.withFinaliser(function()
+        if node then
+          drop(node, parent)
+          node:__gc()
+        end
+        node = nil
+      end, function() return case.call(node) end, steps)
+      T.ok(ok, err)
+      -- What the call gave (a capture holds its node) goes too.
+      node, parent, err = nil, nil, nil
+      gone(T, id, parentId)
+    end
+  end)
+end
+
+row("an input capture's BindZelOperation whose finaliser collects the capture", function(T)
+  for steps = 1, 3 do
+    local capture = InputCapture.newInputCapture(zc.NewSubView(), click)
+    local ok, err = T.withFinaliser(function()
+      if capture then capture:__gc() end
+      capture = nil
+    end, function() return capture:BindZelOperation(0.5, function() end) end, steps)
+    T.ok(ok, err)
+    capture = nil
+    collect()
+  end
 end)
 
 return rows

@@ -7,6 +7,7 @@ require "zellua.limner.zelPathInterface"
 require "zellua.limner.PenInterface"
 require "zellua.zelTheme"
 require "zellua.zelMonitorInfo"
+require "zellua.proplist"
 local g = require "geometry"
 
 local red = g.rgba(1, 0, 0, 1)
@@ -218,6 +219,25 @@ return {
       T.eq(glimmet_test.sendAppActivation(1), 0, "stack change")
       T.eq(glimmet_test.sendAppActivation(1), 0, "stack change")
       T.eq(calls, 1, "the old listener's callbacks are gone")
+    end,
+  },
+  {
+    name = "a property list's NewSubList and GetSubList whose finaliser collects the list by hand",
+    run = function(T)
+      for _, method in ipairs({ "NewSubList", "GetSubList" }) do
+        for steps = 1, 3 do
+          local list = PropList.NewPropList()
+          list:NewSubList("k"):SetStringValue("s", "kept")
+          local ok, sub = T.withFinaliser(function() if list then list:__gc() end end,
+            function() return list[method](list, "k") end, steps)
+          T.ok(ok, sub)
+          -- A sub-list whose parent went is emptied, or still holds its value.
+          local value = sub and sub:GetStringValue("s")
+          T.ok(value == nil or value == "kept", method)
+          list, sub = nil, nil
+          T.collect()
+        end
+      end
     end,
   },
   {

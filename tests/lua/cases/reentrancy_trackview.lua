@@ -183,4 +183,28 @@ for _, case in ipairs {
   }
 end
 
+-- BindZelOperation of an overlay and of a tracker with a number as name and a finaliser of the
+-- script's that destroys the overlay, or collects the tracker by hand, as the number is converted
+-- (tried at the first few collections inside the method): nothing is bound, and nothing given.
+rows[#rows + 1] = {
+  name = "an overlay's and a tracker's BindZelOperation whose finaliser lets the object go",
+  run = function(T)
+    for _, kind in ipairs({ "overlay", "tracker" }) do
+      for steps = 1, 3 do
+        local id, overlay, t = overlayWithView()
+        local tracker = Tracker.NewTracker(t.view)
+        local object = kind == "overlay" and overlay or tracker
+        local ok, err = T.withFinaliser(function()
+          if kind == "overlay" then G.destroyOverlay(id) else tracker:__gc() end
+        end, function() return object:BindZelOperation(0.5, function() end) end, steps)
+        T.ok(ok, err)
+        object, overlay, tracker, t = nil, nil, nil, nil
+        T.collect()
+        G.resetAssertions()
+        if kind == "tracker" then G.destroyOverlay(id) end
+      end
+    end
+  end,
+}
+
 return rows

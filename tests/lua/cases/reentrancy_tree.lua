@@ -136,4 +136,76 @@ rows[#rows + 1] = {
     T.eq(tree:GetRow(0):GetID(), "b")
   end,
 }
+
+-- Tree and row methods with a finaliser of the script's that lets go of everything the script holds
+-- of the tree (its rows taken out of it, its wrapper collected by hand) at one of the method's own
+-- allocations (a number
+-- converted to text, a row pushed), tried at the first few collections inside the method; and
+-- the colour setters with a colour whose reading does so. Each finishes on a tree and rows that
+-- still live, or gives nothing.
+local FINALISED = {
+  { name = "BindZelOperation with a number as name", call = function(tree) return tree:BindZelOperation(42, function() end) end },
+  { name = "CreateAndAppendRow", call = function(tree, r) return tree:CreateAndAppendRow(r.a, false, 42) end },
+  { name = "CreateAndInsertRow", call = function(tree, r) return tree:CreateAndInsertRow(r.a, r.a1, false, 42) end },
+  { name = "GetRow", call = function(tree) return tree:GetRow(0) end },
+  { name = "GetRowById", call = function(tree) return tree:GetRowById(42) end },
+  { name = "SetRowsDraggedDataType", call = function(tree) return tree:SetRowsDraggedDataType(42) end },
+  { name = "a row's SetID", call = function(_, r) return r.a:SetID(42) end },
+  { name = "a row's GetID", prepare = function(_, r) r.a:SetID(string.rep("id", 20)) end,
+    call = function(_, r) return r.a:GetID() end },
+}
+for _, case in ipairs(FINALISED) do
+  rows[#rows + 1] = {
+    name = case.name .. " whose finaliser lets the tree go",
+    run = function(T)
+      for steps = 1, 3 do
+        local tree, parent, r = build()
+        if case.prepare then case.prepare(tree, r) end
+        local held = true
+        local ok, err = T.withFinaliser(function()
+          if held then
+            held = false
+            tree:RemoveAllRows()
+            dropAll(T, tree, parent, r)
+            tree:__gc()
+          end
+        end, function() return case.call(tree, r) end, steps)
+        T.ok(ok, err)
+        err = nil
+        T.collect()
+      end
+    end,
+  }
+end
+
+local function releasingColour(T, release)
+  local pending = true
+  return setmetatable({}, { __index = function()
+    if pending then
+      pending = false
+      release()
+    end
+    return 0.5
+  end })
+end
+
+for _, case in ipairs({
+  { name = "SetGridLineColors", call = function(tree, _, c) return tree:SetGridLineColors(c, c) end },
+  { name = "SetCustomBackgroundColor", call = function(tree, _, c) return tree:SetCustomBackgroundColor(c) end },
+  { name = "a row's SetCustomBackgroundColor", call = function(_, r, c) return r.a:SetCustomBackgroundColor(c) end },
+}) do
+  rows[#rows + 1] = {
+    name = case.name .. " with a colour whose reading lets the tree go",
+    run = function(T)
+      local tree, parent, r = build()
+      local colour = releasingColour(T, function()
+        tree:RemoveAllRows()
+        dropAll(T, tree, parent, r)
+      end)
+      T.eq(count(case.call(tree, r, colour)), 0)
+      T.eq(count(tree:CountRows(true)), 0, "a released tree gives nothing")
+    end,
+  }
+end
+
 return rows

@@ -118,6 +118,33 @@ rows[#rows + 1] = {
   end,
 }
 
+-- A tab's timer asked for no usable interval repeats at the run loop's shortest interval; its
+-- function removes it on the third firing and closes the tab. The row does so itself when the
+-- timer fired fewer times.
+for _, interval in ipairs({ { "0", 0 }, { "-1", -1 }, { "NaN", 0 / 0 }, { "1e-50", 1e-50 } }) do
+  rows[#rows + 1] = {
+    name = "a timer of interval " .. interval[1] .. " whose function removes it and closes its tab",
+    run = function(T)
+      local id = openTab(false)
+      local proxy = W.FindTabByID(id)
+      local fired, timer = 0, nil
+      local function finish()
+        proxy:removeTimer(timer)
+        proxy = nil
+        closeAndCollect(T, id)
+      end
+      timer = proxy:installTimer(interval[2], function()
+        fired = fired + 1
+        if fired == 3 then finish() end
+      end)
+      G.advanceClock(0.01)
+      if proxy then finish() end
+      T.eq(fired, 3, "it repeats until it is removed")
+      T.eq(isLive(id), false)
+    end,
+  }
+end
+
 rows[#rows + 1] = {
   name = "a tabDestroyed function that collects the proxy it was given",
   run = function(T)
@@ -165,6 +192,94 @@ rows[#rows + 1] = {
     T.eq(isLive(id), false)
   end,
 }
+
+-- OS menus shown for a control whose rectangle (or point) releases the control, and maybe the
+-- menu, as it is read: the menu is shown for no control and gives the choice, or, released too,
+-- shows nothing and gives 0.
+local shownAt = {
+  UI_DoPopupMenu = { left = 0, top = 0, width = 10, height = 10 },
+  UI_DoContextMenu = { x = 1, y = 2 },
+}
+for _, how in ipairs({ "UI_DoPopupMenu", "UI_DoContextMenu" }) do
+  for _, menuToo in ipairs({ false, true }) do
+    rows[#rows + 1] = {
+      name = "OSMenu." .. how .. " with a place whose reading releases the control" .. (menuToo and " and the menu" or ""),
+      run = function(T)
+        local menu = OSMenu.CreateOSMenu()
+        menu:AppendItem("one", 1)
+        local node = zelcontrols.NewSubView()
+        local watched = G.watch(node)
+        local place = setmetatable({}, { __index = function(_, key)
+          if node then
+            node:Release()
+            node = nil
+            if menuToo then menu:Release() end
+            T.collect()
+          end
+          return shownAt[how][key]
+        end })
+        if not menuToo then G.queueMenuChoice(1) end
+        T.eq(OSMenu[how](menu, node, place), menuToo and 0 or 1)
+        T.collect()
+        T.eq(G.alive(watched), false, "the control went")
+      end,
+    }
+  end
+end
+
+-- A proxy's rectangle conversions with a rectangle whose reading closes the tab: nothing.
+for _, method in ipairs({ "UI_LocalToGlobalRectF", "UI_GlobalToLocalRectF" }) do
+  rows[#rows + 1] = {
+    name = "the proxy's " .. method .. " with a rectangle whose reading closes the tab",
+    run = function(T)
+      local id = openTab(false)
+      local proxy = W.FindTabByID(id)
+      local open = true
+      local rect = setmetatable({}, { __index = function()
+        if open then
+          open = false
+          closeAndCollect(T, id)
+        end
+        return 1
+      end })
+      T.eq(select("#", proxy[method](proxy, rect)), 0)
+      T.eq(isLive(id), false)
+    end,
+  }
+end
+
+-- Proxy and toolbar methods with a finaliser of the script's that closes the tab at one of the
+-- method's own allocations (a number converted to text, a value or a userdata pushed), tried at
+-- the first few collections inside the method: each finishes on a tab that still lives or gives
+-- nothing, and the tab goes once it returns.
+local FINALISED = {
+  { method = "GetTabType", call = function(p) return p:GetTabType() end },
+  { method = "ChildPushBack", call = function(p) return p:ChildPushBack(zelcontrols.NewSubView()) end },
+  { method = "bindZelOpToUINode", call = function(p) return p:bindZelOpToUINode(42, function() end) end },
+  { method = "AddTool", toolbar = true, call = function(b) return b:AddTool(5, 6, 7) end },
+  { method = "SetToolOptionsView", toolbar = true,
+    call = function(b) return b:SetToolOptionsView(zelcontrols.NewSubView()) end },
+}
+for _, case in ipairs(FINALISED) do
+  rows[#rows + 1] = {
+    name = (case.toolbar and "a toolbar's " or "a proxy's ") .. case.method .. " whose finaliser closes the tab",
+    run = function(T)
+      for steps = 1, 3 do
+        local bar
+        local id = openTab(case.toolbar, function(proxy) if case.toolbar then bar = proxy:GetAsToolbar() end end)
+        local self = bar or W.FindTabByID(id)
+        local ok, err = T.withFinaliser(function()
+          if id then W.CloseTabByTabId(id) end
+          id = nil
+        end, function() return case.call(self) end, steps)
+        T.ok(ok, err)
+        self, bar = nil, nil
+        T.collect()
+        if id then closeAndCollect(T, id) end
+      end
+    end,
+  }
+end
 
 -- Web views: every notification's function releases its web view and collects garbage while the
 -- engine reports to it.

@@ -115,6 +115,18 @@ TEST(NodeManager, ADyingNodeStopsItsTimers) {
   EXPECT_EQ(otherFired->size(), 1u);
 }
 
+// The run loop may let a node timer's run-loop timer go on its own (its reset does): removing the
+// node timer, or the node dying, afterwards finds it gone and touches nothing freed.
+TEST(NodeManager, NodeTimersTheRunLoopLetGoOfAreForgottenSafely) {
+  UI_NodeP node(new UI_Node());
+  node->UI_InstallTimer(1.0f, 1);
+  node->UI_InstallTimer(1.0f, 2);
+  os::testing::ResetTimers();
+  node->UI_RemoveTimer(1, true);
+  node.reset();
+  EXPECT_EQ(os::testing::PendingTimers(), 0);
+}
+
 TEST(NodeManager, ATimerMayKillItsNodeWhileItFires) {
   bool died = false;
   UI_NodeP node(new nodetest::ProbeNode(&died));

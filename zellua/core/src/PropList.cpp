@@ -49,8 +49,11 @@ void ReleaseBlock(void* userdata) {
 const binding::ObjectLifetime kLifetime{kZelLuaPropListClassName, ReleaseBlock};
 
 // A new not-owned userdata for the list, holding a counted reference. A list lent before any
-// script required the module still gets its methods.
+// script required the module still gets its methods. The list is held while the userdata is
+// made: the allocation may run a finaliser of the script's that lets go of the list (or of the
+// parent a sub-list belongs to).
 Block* PushLent(lua_State* L, PropList& list) {
+  const zelcore::proplist::PropListRef held(&list);
   Block* block = Block::Push(L, kZelLuaPropListMetaTableName, luaopen_zellua_proplist);
   list.AddRef();
   block->object = &list;

@@ -161,10 +161,13 @@ int NewTracker(lua_State* L) {
   return 1;
 }
 
+// The tracker is looked up again once the arguments are read: a finaliser run meanwhile may have
+// collected it.
 int TrackerBindZelOperation(lua_State* L) {
   auto* block = binding::CheckUserdata<TrackerBlock>(L, 1, kZelLuaTrackerMetaTableName);
   if (block->tracker == nullptr) return 0;
-  return block->tracker->BindZELOperation(L);
+  utility::LuaBindery::Binding binding = utility::LuaBindery::ReadBinding(L);
+  return block->tracker != nullptr ? block->tracker->Bind(L, std::move(binding)) : 0;
 }
 
 const luaL_Reg kTrackerMethods[] = {{"BindZelOperation", TrackerBindZelOperation}, {nullptr, nullptr}};
@@ -285,10 +288,13 @@ struct OverlayUserdata {
     return 0;
   }
 
+  // The overlay is looked up again once the arguments are read: a finaliser run meanwhile may
+  // have destroyed it.
   static int BindZelOperation(lua_State* L) {
     auto* block = binding::CheckUserdata<OverlayBlock>(L, 1, kZelLuaOverlayMetaTableName);
     if (block->overlay == nullptr) return 0;
-    return block->overlay->BindZELOperation(L);
+    utility::LuaBindery::Binding binding = utility::LuaBindery::ReadBinding(L);
+    return block->overlay != nullptr ? block->overlay->Bind(L, std::move(binding)) : 0;
   }
 
   static void EmptyAll(LuaBackedOverlay& overlay) {

@@ -7,6 +7,7 @@
 #include "zellua/binding/Module.h"
 #include "zellua/binding/Userdata.h"
 #include "zellua/limner/Converters.h"
+#include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaControlWrapper.h"
 #include "zellua/ui/LuaEvents.h"
 
@@ -93,10 +94,11 @@ int NewInputCapture(lua_State* L) {
   GetControlUserData(L, 1);
   zelui::ui::MouseEvent event;
   if (!ReadMouseEventFromLua(L, 2, event)) return 0;
-  UI_Node* node = GetControlNode(L, 1);
-  if (node == nullptr) return 0;
+  // Held while its capture's userdata is made: a finaliser run by the allocation may release it.
+  const HeldNode<UI_Node> node = HoldNodeAs(L, 1);
+  if (!node) return 0;
   auto* block = binding::PushEmptyBlock<CaptureBlock>(L, kInputCaptureMetaTableName);
-  LuaInputCaptureP capture(new LuaInputCapture(L, node, event));
+  LuaInputCaptureP capture(new LuaInputCapture(L, node.get(), event));
   block->capture = capture.detach();
   return 1;
 }
@@ -105,10 +107,14 @@ int NewInputCapture(lua_State* L) {
 const binding::ObjectLifetime kCaptureLifetime{kInputCaptureClassName,
                                                binding::ReleaseCounted<CaptureBlock, &CaptureBlock::capture>};
 
-// capture:BindZelOperation(name, function) gives the name; nothing for a collected capture.
+// capture:BindZelOperation(name, function) gives the name; nothing for a collected capture. The
+// capture is looked up again once the arguments are read: a finaliser run meanwhile may have
+// collected it.
 int BindZelOperation(lua_State* L) {
+  if (zellua_checkInputCapture(L, 1) == nullptr) return 0;
+  utility::LuaBindery::Binding binding = utility::LuaBindery::ReadBinding(L);
   LuaInputCapture* capture = zellua_checkInputCapture(L, 1);
-  return capture != nullptr ? capture->BindZELOperation(L) : 0;
+  return capture != nullptr ? capture->Bind(L, std::move(binding)) : 0;
 }
 
 const luaL_Reg kMethods[] = {{"BindZelOperation", BindZelOperation}, {nullptr, nullptr}};

@@ -533,9 +533,12 @@ LuaMultiColumnTreeRow* LuaMultiColumnTree::FindRowById(const std::string& id) {
 
 const binding::UserdataType kMultiColumnTreeRowType{kMultiColumnTreeRowMetaTableName};
 
+// The row is held before its userdata is made: the allocation may run a finaliser of the
+// script's that lets the row go.
 void PushMultiColumnTreeRow(lua_State* L, UI_MultiColumnTreeRow* row) {
+  LuaMultiColumnTreeRowP held(AsLuaRow(row));
   binding::PushEmptyBlock<LuaMultiColumnTreeRowWrapper>(L, kMultiColumnTreeRowType, luaopen_LuaControls)->row =
-      AsLuaRow(row);
+      std::move(held);
 }
 
 int PushMultiColumnTreeRows(lua_State* L, const UI_MultiColumnTreeRowList& rows) {

@@ -5,7 +5,9 @@
 // row method give no values. Columns are 1-based here and 0-based in the framework; row indexes
 // pass through as the framework has them. A method that may run a Lua callback (opening,
 // closing, sorting, selecting) holds the tree and its row until it returns, so a callback may
-// release both and collect garbage.
+// release both and collect garbage. So does a method that converts text or pushes a value while
+// it has its tree or row: the allocation may run a finaliser of the script's that lets them go.
+// A method reading a table (a colour) reads it before it finds its tree or row.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -38,14 +40,22 @@ using binding::CheckText;
 
 LuaMultiColumnTree* Tree(lua_State* L) { return NodeAs<LuaMultiColumnTree>(L, 1); }
 
+// The tree, held until the method returns; empty for a released one.
+HeldNode<LuaMultiColumnTree> HeldTree(lua_State* L) { return HoldNodeAs<LuaMultiColumnTree>(L, 1); }
+
 // The row of the row userdata at the index; null for one holding no row.
 LuaMultiColumnTreeRow* RowArgument(lua_State* L, int index) {
   return binding::CheckUserdata<LuaMultiColumnTreeRowWrapper>(L, index, kMultiColumnTreeRowType)->row.get();
 }
 
-// A row argument that may be any other non-userdata value (no row).
-LuaMultiColumnTreeRow* OptionalRowArgument(lua_State* L, int index) {
-  return lua_type(L, index) == LUA_TUSERDATA ? RowArgument(L, index) : nullptr;
+// The row of the row userdata at the index, held; empty for one holding no row.
+LuaMultiColumnTreeRowP HeldRowArgument(lua_State* L, int index) {
+  return binding::CheckUserdata<LuaMultiColumnTreeRowWrapper>(L, index, kMultiColumnTreeRowType)->row;
+}
+
+// A held row argument that may be any other non-userdata value (no row).
+LuaMultiColumnTreeRowP OptionalRowArgument(lua_State* L, int index) {
+  return lua_type(L, index) == LUA_TUSERDATA ? HeldRowArgument(L, index) : LuaMultiColumnTreeRowP();
 }
 
 // The tree and the row of a method, held from the end of its argument checks until it returns.
@@ -134,9 +144,10 @@ int RowTest(lua_State* L) {
 
 // Tree methods.
 
+// The tree is found again, and held, once the arguments are read: converting a number name to
+// text allocates, and a finaliser run then may release or collect the tree.
 int BindZelOperation(lua_State* L) {
-  LuaControlWrapperBase* wrapper = GetControlUserData(L, 1);
-  if (wrapper == nullptr) {
+  if (GetControlUserData(L, 1) == nullptr) {
     lua_pushboolean(L, false);
     return 1;
   }
@@ -144,47 +155,57 @@ int BindZelOperation(lua_State* L) {
   const char* text = luaL_checklstring(L, 2, &length);
   luaL_checktype(L, 3, LUA_TFUNCTION);
   const std::string name(text, length);
-  UI_Node* node = wrapper->GetNode();
-  LuaMultiColumnTree* tree = name.compare(0, 3, "mct") == 0 ? Tree(L) : nullptr;
   binding::LuaRef function(L, 3);
+  const HeldNode<UI_Node> node = HoldNodeAs(L, 1);
   bool bound = false;
-  if (node == nullptr) {
+  if (!node) {
     bound = false;
   } else if (name.compare(0, 3, "mct") != 0) {
-    bound = BindZELOperation(L, node, name, std::move(function)) != 0;
+    bound = BindZELOperation(L, node.get(), name, std::move(function)) != 0;
   } else {
-    bound = tree->BindZELOperation(L, name, std::move(function));
+    bound = ConvertNode<LuaMultiColumnTree>(node.get())->BindZELOperation(L, name, std::move(function));
   }
   lua_pushboolean(L, bound);
   return 1;
 }
 
+// The id of a new row: the string at the index, or none when the call stops before it.
+std::string IdArgument(lua_State* L, int index) { return lua_gettop(L) >= index ? CheckString(L, index) : std::string(); }
+
 // Creates a row with the id and puts it in the tree; the row, or nothing when the tree refused it.
 template <typename Place>
-int CreateRow(lua_State* L, int idIndex, Place&& place) {
-  const std::string id = lua_gettop(L) >= idIndex ? CheckString(L, idIndex) : std::string();
+int CreateRow(lua_State* L, const std::string& id, Place&& place) {
   const LuaMultiColumnTreeRowP row(new LuaMultiColumnTreeRow(id));
   if (place(UI_MultiColumnTreeRowP(row)) < 0) return 0;
   PushMultiColumnTreeRow(L, row.get());
   return 1;
 }
 
+// The tree and the rows are taken, and held, once the id is read.
 int CreateAndAppendRow(lua_State* L) {
-  LuaMultiColumnTree* tree = Tree(L);
-  if (tree == nullptr) return 0;
-  LuaMultiColumnTreeRow* parent = OptionalRowArgument(L, 2);
+  if (Tree(L) == nullptr) return 0;
+  OptionalRowArgument(L, 2);
+  const std::string id = IdArgument(L, 4);
+  const auto tree = HeldTree(L);
+  if (!tree) return 0;
+  const LuaMultiColumnTreeRowP parent = OptionalRowArgument(L, 2);
   const bool flag = lua_toboolean(L, 3) != 0;
-  return CreateRow(L, 4, [&](const UI_MultiColumnTreeRowP& row) { return tree->AppendRow(row, parent, flag); });
+  return CreateRow(L, id, [&](const UI_MultiColumnTreeRowP& row) { return tree->AppendRow(row, parent.get(), flag); });
 }
 
 int CreateAndInsertRow(lua_State* L) {
-  LuaMultiColumnTree* tree = Tree(L);
-  if (tree == nullptr) return 0;
-  LuaMultiColumnTreeRow* first = OptionalRowArgument(L, 2);
-  LuaMultiColumnTreeRow* second = OptionalRowArgument(L, 3);
+  if (Tree(L) == nullptr) return 0;
+  OptionalRowArgument(L, 2);
+  OptionalRowArgument(L, 3);
+  const std::string id = IdArgument(L, 5);
+  const auto tree = HeldTree(L);
+  if (!tree) return 0;
+  const LuaMultiColumnTreeRowP first = OptionalRowArgument(L, 2);
+  const LuaMultiColumnTreeRowP second = OptionalRowArgument(L, 3);
   const bool flag = lua_toboolean(L, 4) != 0;
-  return CreateRow(L, 5,
-                   [&](const UI_MultiColumnTreeRowP& row) { return tree->InsertRow(row, first, second, flag, false); });
+  return CreateRow(L, id, [&](const UI_MultiColumnTreeRowP& row) {
+    return tree->InsertRow(row, first.get(), second.get(), flag, false);
+  });
 }
 
 int RemoveAllRows(lua_State* L) {
@@ -208,6 +229,8 @@ int ScrollRowIntoView(lua_State* L) {
   LuaMultiColumnTree* tree = Tree(L);
   if (tree == nullptr) return 0;
   LuaMultiColumnTreeRow* row = RowArgument(L, 2);
+  // Scrolling may change which rows are visible, and so run the visibility callback.
+  const Hold hold(tree, row);
   tree->ScrollRowIntoView(row, lua_toboolean(L, 3) != 0, 0);
   return 0;
 }
@@ -274,9 +297,10 @@ int GetRow(lua_State* L) {
 }
 
 int GetRowById(lua_State* L) {
-  LuaMultiColumnTree* tree = Tree(L);
-  if (tree == nullptr) return 0;
-  return PushRowOrNothing(L, tree->FindRowById(CheckString(L, 2)));
+  if (Tree(L) == nullptr) return 0;
+  const std::string id = CheckString(L, 2);
+  const auto tree = HeldTree(L);
+  return tree ? PushRowOrNothing(L, tree->FindRowById(id)) : 0;
 }
 
 int SetNumberOfColumns(lua_State* L) {
@@ -392,17 +416,17 @@ int SetDrawGridLines(lua_State* L) {
 }
 
 int SetGridLineColors(lua_State* L) {
-  LuaMultiColumnTree* tree = Tree(L);
-  if (tree == nullptr) return 0;
+  if (Tree(L) == nullptr) return 0;
   const zelcore::ColorRGBA first = ColorArgument(L, 2);
   const zelcore::ColorRGBA second = ColorArgument(L, 3);
-  tree->SetGridLineColors(first, second);
+  if (const auto tree = HeldTree(L)) tree->SetGridLineColors(first, second);
   return 0;
 }
 
 int SetCustomBackgroundColor(lua_State* L) {
-  LuaMultiColumnTree* tree = Tree(L);
-  if (tree != nullptr) tree->SetCustomBackgroundColor(ColorArgument(L, 2));
+  if (Tree(L) == nullptr) return 0;
+  const zelcore::ColorRGBA color = ColorArgument(L, 2);
+  if (const auto tree = HeldTree(L)) tree->SetCustomBackgroundColor(color);
   return 0;
 }
 
@@ -433,8 +457,9 @@ int MeasureStringWidth(lua_State* L) {
 }
 
 int SetRowsDraggedDataType(lua_State* L) {
-  LuaMultiColumnTree* tree = Tree(L);
-  if (tree != nullptr) tree->SetRowsDraggedDataType(CheckText(L, 2));
+  if (Tree(L) == nullptr) return 0;
+  const zelcore::UTF16String type = CheckText(L, 2);
+  if (const auto tree = HeldTree(L)) tree->SetRowsDraggedDataType(type);
   return 0;
 }
 
@@ -506,14 +531,15 @@ int RowGetCellView(lua_State* L) {
 }
 
 int RowSetID(lua_State* L) {
-  LuaMultiColumnTreeRow* row = Self(L);
-  if (row != nullptr) row->SetID(CheckString(L, 2));
+  if (Self(L) == nullptr) return 0;
+  const std::string id = CheckString(L, 2);
+  if (const LuaMultiColumnTreeRowP row = HeldRowArgument(L, 1)) row->SetID(id);
   return 0;
 }
 
 int RowGetID(lua_State* L) {
-  LuaMultiColumnTreeRow* row = Self(L);
-  if (row == nullptr) return 0;
+  const LuaMultiColumnTreeRowP row = HeldRowArgument(L, 1);
+  if (!row) return 0;
   return binding::PushString(L, row->GetID());
 }
 
@@ -555,8 +581,9 @@ int RowHasChild(lua_State* L) {
 }
 
 int RowSetCustomBackgroundColor(lua_State* L) {
-  LuaMultiColumnTreeRow* row = Self(L);
-  if (row != nullptr) row->SetBackgroundColor(ColorArgument(L, 2));
+  if (Self(L) == nullptr) return 0;
+  const zelcore::ColorRGBA color = ColorArgument(L, 2);
+  if (const LuaMultiColumnTreeRowP row = HeldRowArgument(L, 1)) row->SetBackgroundColor(color);
   return 0;
 }
 

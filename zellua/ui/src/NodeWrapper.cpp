@@ -47,14 +47,16 @@ int Release(lua_State* L) {
   return 0;
 }
 
-// The arguments are checked before anything is bound: a value that is no function raises.
+// The arguments are checked before anything is bound: a value that is no function raises. The
+// node is found (and held) only then: converting a number name to text allocates, and a finaliser
+// run then may release or collect the wrapper.
 int BindZelOperation(lua_State* L) {
-  LuaControlWrapperBase* wrapper = GetControlUserData(L, 1);
+  GetControlUserData(L, 1);
   const std::string name = binding::CheckString(L, 2);
   luaL_checktype(L, 3, LUA_TFUNCTION);
   binding::LuaRef function(L, 3);
-  UI_Node* node = wrapper != nullptr ? wrapper->GetNode() : nullptr;
-  lua_pushboolean(L, node != nullptr && BindZELOperation(L, node, name, std::move(function)) != 0);
+  const HeldNode<UI_Node> node = HoldNodeAs(L, 1);
+  lua_pushboolean(L, node && BindZELOperation(L, node.get(), name, std::move(function)) != 0);
   return 1;
 }
 
@@ -136,21 +138,26 @@ UI_Node* FindDescendent(const UI_Node& node, const std::string& id) {
   return nullptr;
 }
 
+// A method that reads text finds its node only once the text is read, and one that pushes what
+// its node keeps holds the node meanwhile: converting a number to text, or pushing, allocates, and
+// a finaliser run then may release or collect the wrapper.
+
 int GetDescendentByID(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
+  GetControlUserData(L, 1);
   const std::string id = binding::CheckString(L, 2);
-  return node != nullptr ? PushFound(L, FindDescendent(*node, id)) : 0;
+  const auto node = HoldNodeAs(L, 1);
+  return node ? PushFound(L, FindDescendent(*node, id)) : 0;
 }
 
 int UI_GetNodeID(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
-  return node != nullptr ? binding::PushString(L, node->UI_GetNodeID()) : 0;
+  const auto node = HoldNodeAs(L, 1);
+  return node ? binding::PushString(L, node->UI_GetNodeID()) : 0;
 }
 
 int UI_SetNodeID(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
+  GetControlUserData(L, 1);
   const std::string id = binding::CheckString(L, 2);
-  if (node != nullptr) node->UI_SetNodeID(id);
+  if (const auto node = HoldNodeAs(L, 1)) node->UI_SetNodeID(id);
   return 0;
 }
 
@@ -277,11 +284,11 @@ int UI_Invalidate(lua_State* L) {
 // State.
 
 int UI_SetToolTip(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
+  GetControlUserData(L, 1);
   luaL_checkstring(L, 2);
   const float width = static_cast<float>(luaL_optnumber(L, 3, 400));
   const zelcore::UTF16String text = binding::CheckText(L, 2);
-  if (node != nullptr) node->UI_SetToolTip(text, width);
+  if (const auto node = HoldNodeAs(L, 1)) node->UI_SetToolTip(text, width);
   return 0;
 }
 
@@ -409,10 +416,10 @@ int UI_IsMouseOver(lua_State* L) {
 }
 
 int UI_SetDrawCachePolicy(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
+  GetControlUserData(L, 1);
   const std::string name = binding::CheckString(L, 2);
   const int policy = name == "never" ? 1 : name == "always" ? 2 : name == "always_as_bitmap" ? 3 : 0;
-  if (node != nullptr) node->UI_SetDrawCachePolicy(policy);
+  if (const auto node = HoldNodeAs(L, 1)) node->UI_SetDrawCachePolicy(policy);
   return 0;
 }
 

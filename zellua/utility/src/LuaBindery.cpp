@@ -17,11 +17,15 @@ const binding::LuaRef* LuaBindery::BoundFunction(const std::string& name) const 
   return found != mBoundFunctions.end() && found->second.IsValid() ? &found->second : nullptr;
 }
 
-int LuaBindery::BindZELOperation(lua_State* L) {
+LuaBindery::Binding LuaBindery::ReadBinding(lua_State* L) {
   luaL_checkstring(L, 2);
   luaL_checktype(L, 3, LUA_TFUNCTION);
+  return {binding::CheckString(L, 2), binding::LuaRef(L, 3)};
+}
+
+int LuaBindery::Bind(lua_State* L, Binding binding) {
   // Replacing the entry releases the function bound under the name before.
-  mBoundFunctions[binding::CheckString(L, 2)] = binding::LuaRef(L, 3);
+  mBoundFunctions[std::move(binding.name)] = std::move(binding.function);
   lua_pushvalue(L, 2);
   return 1;
 }

@@ -9,6 +9,7 @@
 #include "zellua/binding/Text.h"
 #include "zellua/binding/Userdata.h"
 #include "zellua/limner/Converters.h"
+#include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaControlWrapper.h"
 #include "zellua/utility/OSMenuLua.h"
 #include "zellua/zellua.h"
@@ -129,26 +130,28 @@ int Size(lua_State* L) {
 int CreateOSMenu(lua_State* L) { return PushOSMenuToLua(L, zelui::utility::CreateOSMenu()); }
 
 // The menus are modal and may run commands, whose scripts may release the menu or the control:
-// both are held until the menu returns.
+// both are held until the menu returns. The control argument is checked first, but its node is
+// looked up and held only once the rectangle or point is read: reading the table may run the
+// script's metamethods, which may release the node (a released one shows the menu with no node).
 int DoPopupMenu(lua_State* L) {
   OS_MenuP& menu = *zellua_checkOSMenu(L, 1);
-  zelui::ui::UI_Node* node = ui::GetControlNode(L, 2);
+  ui::GetControlUserData(L, 2);
   zelcore::RectF32 rect;
   limner::GetRectF32FromLua(L, 3, rect);
   const OS_MenuP shown = menu;
-  const zelui::ui::UI_NodeP holdNode = zelui::ui::HoldDuringDispatch(node);
-  lua_pushinteger(L, zelui::ui::UI_DoPopupMenu(shown, node, rect, true));
+  const ui::HeldNode<zelui::ui::UI_Node> node = ui::HoldNodeAs(L, 2);
+  lua_pushinteger(L, zelui::ui::UI_DoPopupMenu(shown, node.get(), rect, true));
   return 1;
 }
 
 int DoContextMenu(lua_State* L) {
   OS_MenuP& menu = *zellua_checkOSMenu(L, 1);
-  zelui::ui::UI_Node* node = ui::GetControlNode(L, 2);
+  ui::GetControlUserData(L, 2);
   zelcore::PointF32 point;
   limner::GetPointF32FromLua(L, 3, point);
   const OS_MenuP shown = menu;
-  const zelui::ui::UI_NodeP holdNode = zelui::ui::HoldDuringDispatch(node);
-  lua_pushinteger(L, zelui::ui::UI_DoContextMenu(shown, node, point));
+  const ui::HeldNode<zelui::ui::UI_Node> node = ui::HoldNodeAs(L, 2);
+  lua_pushinteger(L, zelui::ui::UI_DoContextMenu(shown, node.get(), point));
   return 1;
 }
 

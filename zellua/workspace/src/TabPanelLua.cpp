@@ -12,6 +12,7 @@
 #include "zellua/binding/Text.h"
 #include "zellua/binding/Userdata.h"
 #include "zellua/limner/Converters.h"
+#include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaBinder.h"
 #include "zellua/ui/LuaControlWrapper.h"
 #include "zellua/uisupport/UISupport.h"
@@ -38,6 +39,22 @@ TabPanel* PanelToAddTo(const TabPanelProxy& proxy) {
   return base != nullptr && base->IsDying() ? nullptr : panel;
 }
 
+// A panel a method works on, held by a counted reference from the moment it is found until the
+// method returns. A method finds its panel once its arguments are read (reading a table may run
+// the script's metamethods, which may close the tab) and holds it across every later Lua call:
+// any allocation may run a finaliser of the script's, which may close the tab too.
+class HeldPanel {
+ public:
+  explicit HeldPanel(TabPanel* panel) : mHold(zelui::ui::HoldDuringDispatch(panel)), mPanel(panel) {}
+  TabPanel* get() const { return mPanel; }
+  TabPanel* operator->() const { return mPanel; }
+  explicit operator bool() const { return mPanel != nullptr; }
+
+ private:
+  zelui::ui::UI_NodeP mHold;
+  TabPanel* mPanel;
+};
+
 // A proxy holds nothing of its panel: its __gc does nothing, its __tostring prints the address of
 // the panel it finds (null once the panel is gone).
 void KeepPanel(void*) {}
@@ -50,8 +67,8 @@ int GetID(lua_State* L) {
 }
 
 int GetName(lua_State* L) {
-  TabPanel* panel = CheckProxy(L)->GetTabPanelInWorkspace();
-  if (panel == nullptr) return 0;
+  const HeldPanel panel(CheckProxy(L)->GetTabPanelInWorkspace());
+  if (!panel) return 0;
   return binding::PushUTF8(L, panel->GetName());
 }
 
@@ -83,18 +100,23 @@ int BindOperation(lua_State* L) {
   return 1;
 }
 
+// Nothing, and no argument checked, for a panel that is gone.
 int BindOpToUINode(lua_State* L) {
-  TabPanel* panel = PanelToAddTo(*CheckProxy(L));
-  if (panel == nullptr) return 0;
+  const TabPanelProxy& proxy = *CheckProxy(L);
+  if (PanelToAddTo(proxy) == nullptr) return 0;
   luaL_checkstring(L, 2);
   luaL_checktype(L, 3, LUA_TFUNCTION);
-  lua_pushboolean(L, ui::BindZELOperation(L, panel, CheckString(L, 2), binding::LuaRef(L, 3)) != 0);
+  std::string name = CheckString(L, 2);
+  binding::LuaRef function(L, 3);
+  const HeldPanel panel(PanelToAddTo(proxy));
+  if (!panel) return 0;
+  lua_pushboolean(L, ui::BindZELOperation(L, panel.get(), name, std::move(function)) != 0);
   return 1;
 }
 
 int InstallAttachment(lua_State* L) {
-  TabPanel* panel = PanelToAddTo(*CheckProxy(L));
-  auto* handler = dynamic_cast<::arx::uisupport::CommandHandler*>(panel);
+  const HeldPanel panel(PanelToAddTo(*CheckProxy(L)));
+  auto* handler = dynamic_cast<::arx::uisupport::CommandHandler*>(panel.get());
   if (handler != nullptr) zel::lua::uisupport::installAttachmentIntoHandler(L, 2, handler);
   lua_pushboolean(L, handler != nullptr);
   return 1;
@@ -167,27 +189,32 @@ int GetLocalRectF(lua_State* L) {
   return limner::PushRectF32ToLua(L, panel->UI_GetLocalRectF(false));
 }
 
+// Adding the child may lay out or draw at once, running hooks that may close the tab or release
+// the child: both are held.
 int ChildPushBack(lua_State* L) {
-  TabPanel* panel = PanelToAddTo(*CheckProxy(L));
-  ui::LuaControlWrapperBase* control = ui::GetControlUserData(L, 2);
-  if (panel == nullptr || control == nullptr || control->GetNode() == nullptr) return 0;
-  const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(panel);
-  panel->UI_GetContainer().ChildPushBack(control->GetNode());
+  const TabPanelProxy& proxy = *CheckProxy(L);
+  ui::GetControlUserData(L, 2);
+  const HeldPanel panel(PanelToAddTo(proxy));
+  const ui::HeldNode<zelui::ui::UI_Node> child = ui::HoldNodeAs(L, 2);
+  if (!panel || !child) return 0;
+  panel->UI_GetContainer().ChildPushBack(child.get());
   return 0;
 }
 
 int GetTabType(lua_State* L) {
-  TabPanel* panel = CheckProxy(L)->GetTabPanelInWorkspace();
-  if (panel == nullptr) return 0;
+  const HeldPanel panel(CheckProxy(L)->GetTabPanelInWorkspace());
+  if (!panel) return 0;
   return binding::PushString(L, panel->GetTabType());
 }
 
+// The rectangle is read before the panel is found: nothing for a tab its reading closed.
 template <bool kToGlobal>
 int ConvertRect(lua_State* L) {
-  TabPanel* panel = CheckProxy(L)->GetTabPanelInWorkspace();
+  const TabPanelProxy& proxy = *CheckProxy(L);
   zelcore::RectF32 rect;
   limner::GetRectF32FromLua(L, 2, rect);
-  if (panel == nullptr) return 0;
+  const HeldPanel panel(proxy.GetTabPanelInWorkspace());
+  if (!panel) return 0;
   return limner::PushRectF32ToLua(L, kToGlobal ? panel->UI_LocalToGlobalF(rect) : panel->UI_GlobalToLocalF(rect));
 }
 

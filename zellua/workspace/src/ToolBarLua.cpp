@@ -1,7 +1,7 @@
 // "zelToolBar": the proxy of a tools tab, through which scripts add tools, enable and select
 // them and hear which tool became active. Each method finds the tools tab by id and does nothing
-// without it; the methods that select, enable or disable tools hold it while they work, since
-// the tool-changed callback they may run can close the tab.
+// without it; a method that calls Lua, or may run it, after finding the tab holds the tab while
+// it works, since the tool-changed callback, or a finaliser run at an allocation, can close it.
 #include <string>
 
 #include "Proxies.h"
@@ -11,6 +11,7 @@
 #include "zellua/binding/Protected.h"
 #include "zellua/binding/Text.h"
 #include "zellua/binding/Userdata.h"
+#include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaControlWrapper.h"
 #include "zellua/workspace/LuaWorkspace.h"
 
@@ -24,6 +25,22 @@ LuaBackedToolsTab* CheckToolsTab(lua_State* L) {
   return binding::CheckUserdata<TabPanelProxy>(L, 1, kToolBarMetaTableName)->GetToolsTab();
 }
 
+// The tools tab a method works on, held by a counted reference from the moment it is found until
+// the method returns; empty when the tab is gone. A method with arguments answers nothing for a
+// gone tab before it reads them, and finds the tab again once they are read: any allocation may
+// run a finaliser of the script's, which may close the tab.
+class HeldToolsTab {
+ public:
+  explicit HeldToolsTab(lua_State* L) : mTab(CheckToolsTab(L)), mHold(zelui::ui::HoldDuringDispatch(mTab)) {}
+  LuaBackedToolsTab* get() const { return mTab; }
+  LuaBackedToolsTab* operator->() const { return mTab; }
+  explicit operator bool() const { return mTab != nullptr; }
+
+ private:
+  LuaBackedToolsTab* mTab;
+  zelui::ui::UI_NodeP mHold;
+};
+
 // The checked conversion's report, as the Lua error of a tool-options control that is no
 // sub-view. The text is pushed before the error is raised, so nothing of it is left to destroy.
 int RaiseInvalidConversion(lua_State* L) {
@@ -32,28 +49,31 @@ int RaiseInvalidConversion(lua_State* L) {
 }
 
 int AddSeparator(lua_State* L) {
-  LuaBackedToolsTab* tab = CheckToolsTab(L);
-  if (tab == nullptr) return 0;
+  const HeldToolsTab tab(L);
+  if (!tab) return 0;
   tab->AddSeparator();
   lua_pushboolean(L, 1);
   return 1;
 }
 
 int AddTool(lua_State* L) {
-  LuaBackedToolsTab* tab = CheckToolsTab(L);
-  if (tab == nullptr || lua_gettop(L) != 4) return 0;
+  if (CheckToolsTab(L) == nullptr || lua_gettop(L) != 4) return 0;
   const int id = binding::CheckInteger<int>(L, 2);
   luaL_checkstring(L, 3);
   luaL_checkstring(L, 4);
-  tab->AddTool(id, binding::CheckText(L, 3), binding::CheckString(L, 4));
+  const zelcore::UTF16String label = binding::CheckText(L, 3);
+  const std::string imageName = binding::CheckString(L, 4);
+  const HeldToolsTab tab(L);
+  if (tab) tab->AddTool(id, label, imageName);
   return 0;
 }
 
 int RegisterToolChangedCallback(lua_State* L) {
-  LuaBackedToolsTab* tab = CheckToolsTab(L);
-  if (tab == nullptr) return 0;
+  if (CheckToolsTab(L) == nullptr) return 0;
   luaL_checktype(L, 2, LUA_TFUNCTION);
-  tab->RegisterToolChangedCallback(binding::LuaRef(L, 2));
+  binding::LuaRef function(L, 2);
+  const HeldToolsTab tab(L);
+  if (tab) tab->RegisterToolChangedCallback(std::move(function));
   return 0;
 }
 
@@ -71,52 +91,56 @@ int GetPreviouslyActiveToolID(lua_State* L) {
   return 1;
 }
 
+// Selecting, enabling or disabling a tool may run the tool-changed callback, which may close the
+// tab: it is held meanwhile.
 template <void (LuaBackedToolsTab::*Action)(int)>
 int ToolAction(lua_State* L) {
-  LuaBackedToolsTab* tab = CheckToolsTab(L);
-  if (tab == nullptr) return 0;
+  if (CheckToolsTab(L) == nullptr) return 0;
   const int id = binding::CheckInteger<int>(L, 2);
-  const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(tab);
-  (tab->*Action)(id);
+  const HeldToolsTab tab(L);
+  if (tab) (tab.get()->*Action)(id);
   return 0;
 }
 
 int ShowWorkspacePopup(lua_State* L) {
-  if (LuaBackedToolsTab* tab = CheckToolsTab(L)) tab->ShowWorkspacePopup(lua_toboolean(L, 2) != 0);
+  if (const HeldToolsTab tab{L}) tab->ShowWorkspacePopup(lua_toboolean(L, 2) != 0);
   return 0;
 }
 
 int SetAllToolsEnabled(lua_State* L) {
-  LuaBackedToolsTab* tab = CheckToolsTab(L);
-  if (tab == nullptr) return 0;
-  const bool enabled = lua_gettop(L) == 1 || lua_toboolean(L, 2) != 0;
-  const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(tab);
-  tab->SetAllToolsEnabled(enabled);
+  const HeldToolsTab tab(L);
+  if (!tab) return 0;
+  tab->SetAllToolsEnabled(lua_gettop(L) == 1 || lua_toboolean(L, 2) != 0);
   return 0;
 }
 
+// The control is checked (and held) before the tab is found again; a released control sets
+// nothing. A control that is no sub-view raises once nothing is held.
 int SetToolOptionsView(lua_State* L) {
-  LuaBackedToolsTab* tab = CheckToolsTab(L);
-  if (tab == nullptr) return 0;
-  ui::LuaControlWrapperBase* control = ui::GetControlUserData(L, 2);
-  if (control == nullptr || control->GetNode() == nullptr) return 0;
-  auto* view = dynamic_cast<zelui::ui::UI_SubView*>(control->GetNode());
-  if (view == nullptr) return RaiseInvalidConversion(L);
-  tab->SetToolOptionsView(view, -1.0f);
-  return 0;
+  if (CheckToolsTab(L) == nullptr) return 0;
+  bool isView = true;
+  {
+    const ui::HeldNode<zelui::ui::UI_Node> control = ui::HoldNodeAs(L, 2);
+    const HeldToolsTab tab(L);
+    if (!tab || !control) return 0;
+    auto* view = dynamic_cast<zelui::ui::UI_SubView*>(control.get());
+    isView = view != nullptr;
+    if (isView) tab->SetToolOptionsView(view, -1.0f);
+  }
+  return isView ? 0 : RaiseInvalidConversion(L);
 }
 
 int SetToolWidthHeight(lua_State* L) {
-  LuaBackedToolsTab* tab = CheckToolsTab(L);
-  if (tab == nullptr || lua_gettop(L) != 3) return 0;
+  if (CheckToolsTab(L) == nullptr || lua_gettop(L) != 3) return 0;
   const float width = static_cast<float>(luaL_checknumber(L, 2));
   const float height = static_cast<float>(luaL_checknumber(L, 3));
-  tab->SetToolWidthHeight(width, height);
+  const HeldToolsTab tab(L);
+  if (tab) tab->SetToolWidthHeight(width, height);
   return 0;
 }
 
 int SetWorkspacePopupEnablement(lua_State* L) {
-  if (LuaBackedToolsTab* tab = CheckToolsTab(L)) tab->SetWorkspacePopupEnablement(lua_toboolean(L, 2) != 0);
+  if (const HeldToolsTab tab{L}) tab->SetWorkspacePopupEnablement(lua_toboolean(L, 2) != 0);
   return 0;
 }
 

@@ -1,6 +1,5 @@
 #include "os/Timer.h"
 
-#include <algorithm>
 #include <memory>
 
 namespace os {
@@ -13,7 +12,9 @@ Timer::Timer(double fireDate, double interval, ActionTarget* target, const std::
 Timer* Timer::ScheduledTimer(double interval, ActionTarget* target, const std::string& selector, void*,
                              bool repeats) {
   RunLoop& loop = RunLoop::Main();
-  interval = std::max(0.0, interval);
+  // NaN fails both tests: it counts as no interval.
+  if (!(interval > 0.0)) interval = 0.0;
+  if (repeats && !(interval >= kMinimumRepeatInterval)) interval = kMinimumRepeatInterval;
   auto timer = std::make_shared<Timer>(loop.Now() + interval, repeats ? interval : 0.0, target, selector);
   loop.AddTimer(timer, kCFRunLoopDefaultMode);
   return timer.get();

@@ -5,6 +5,7 @@
 // the mouse-event filter nodes. It also keeps the stack of modal windows. It is the nodes'
 // listener (UI_NodeListener), so a node that dies leaves every one of its lists.
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -78,8 +79,9 @@ class UI_NodeManager : public UI_NodeListener, public os::ActionTarget {
 
   limner::SupplierInterface mDefaultSupplier;
   int mLastTimerID = 0;
-  // The run-loop timer of each node timer; the run loop owns the timers.
-  std::map<std::pair<UI_Node*, int>, os::Timer*> mTimers;
+  // The run-loop timer of each node timer. The run loop owns the timers and may let one go on its
+  // own (the tests' reset of the run loop does), so the manager only watches them.
+  std::map<std::pair<UI_Node*, int>, std::weak_ptr<os::Timer>> mTimers;
   InputCaptureP mCapture;
   bool mLastEndCaptureFlag = false;
   std::vector<UI_Node*> mFilterNodes;

@@ -10,9 +10,9 @@
 // nothing, and a node of another class raises the framework's checked-conversion error. A kind
 // reads a plain value from Lua first (Check, which may raise a Lua error) and only then makes the
 // toolkit's value from it (Convert), so no C++ object is alive when a check raises. The node is
-// looked up after the checks (reading a table may run the script's metamethods) and held while
-// the member runs: a member may run Lua (a hook, a change message, a conversion), which may
-// release the node.
+// looked up after the checks (reading a table may run the script's metamethods, and any
+// allocation a finaliser of the script's) and held while the member runs: a member may run Lua
+// (a hook, a change message, a conversion), which may release the node.
 #include <cstddef>
 #include <string>
 #include <tuple>
@@ -32,7 +32,9 @@ extern "C" {
 
 namespace zellua::ui::rows {
 
-// Arguments. Each kind says whether checking it may run Lua (a metamethod).
+// Arguments. Each kind says whether checking it may run Lua: a metamethod of a table it reads, or
+// a finaliser, which the collector may run at any allocation (converting a number to text
+// allocates).
 
 // A flag whose default is true (the truth of the argument when given).
 struct FlagTrue {
@@ -82,7 +84,8 @@ struct TextRaw {
 // UTF-8 text handed on as UTF-16.
 struct Text {
   using Raw = TextRaw;
-  static constexpr bool kMayRunLua = false;
+  // A number is converted to a new string.
+  static constexpr bool kMayRunLua = true;
   static Raw Check(lua_State* L, int index) {
     Raw raw{};
     raw.bytes = luaL_checklstring(L, index, &raw.length);
@@ -94,7 +97,7 @@ struct Text {
 // A string handed on as given.
 struct Name {
   using Raw = TextRaw;
-  static constexpr bool kMayRunLua = false;
+  static constexpr bool kMayRunLua = true;
   static Raw Check(lua_State* L, int index) { return Text::Check(L, index); }
   static std::string Convert(Raw raw) { return std::string(raw.bytes, raw.length); }
 };

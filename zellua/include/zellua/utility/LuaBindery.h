@@ -34,11 +34,19 @@ class LuaBindery {
   // for a bindery made without a state).
   lua_State* LiveState() const { return mToken.IsOpen() ? mLuaState : nullptr; }
 
-  // The body of the Lua method BindZelOperation(self, name, function) of every derived object
-  // (which checks self first): files the function (argument 3) under the name (argument 2),
-  // releasing a function bound under it before, and returns 1, the name. A non-string name or a
-  // non-function raises the argument error before anything changes.
-  int BindZELOperation(lua_State* L);
+  // The Lua method BindZelOperation(self, name, function) of every derived object, in two steps.
+  // ReadBinding checks the name (argument 2) and the function (argument 3), raising the argument
+  // error for a non-string name or a non-function, and takes both. Bind then files the function
+  // under the name, releasing a function bound under it before, and pushes the name (returns 1).
+  // Reading the arguments may allocate, and any allocation may run a finaliser of the script's
+  // that lets the object go: a method checks its self, reads the binding, and only then finds its
+  // object again to bind into.
+  struct Binding {
+    std::string name;
+    binding::LuaRef function;
+  };
+  static Binding ReadBinding(lua_State* L);
+  int Bind(lua_State* L, Binding binding);
 
  private:
   lua_State* mLuaState;

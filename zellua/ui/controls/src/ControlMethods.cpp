@@ -46,12 +46,14 @@ std::ptrdiff_t RowOf(const UI_ListBox& list, lua_Number position, std::ptrdiff_t
   return row >= 0 && row < list.CountItems() + extra ? row : -1;
 }
 
+// The list is found once the text is read: converting a number to text allocates, and a finaliser
+// run then may release the list.
 int InsertItem(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
+  GetControlUserData(L, 1);
   const lua_Number position = luaL_checknumber(L, 2);
   const TextRaw text = Text::Check(L, 3);
-  if (node == nullptr) return 0;
-  auto* list = zelcore::utility::NonOptionalDynamicCast<UI_ListBox>(node);
+  const auto list = HoldNodeAs<UI_ListBox>(L, 1);
+  if (!list) return 0;
   const std::ptrdiff_t row = RowOf(*list, position, 1);
   if (row < 0) return 0;
   list->InsertItem(row, Text::Convert(text));
@@ -145,9 +147,10 @@ int SetRequestCheckboxNotify(lua_State* L) {
 
 // SetAlignment(name): "right" 2, "center" 1, anything else 0.
 int SetAlignment(lua_State* L) {
-  auto* number = NodeAs<UI_HotTextNumber>(L, 1);
+  GetControlUserData(L, 1);
   const std::string alignment = binding::CheckString(L, 2);
-  if (number == nullptr) return 0;
+  const auto number = HoldNodeAs<UI_HotTextNumber>(L, 1);
+  if (!number) return 0;
   number->SetAlignment(alignment == "right" ? 2 : alignment == "center" ? 1 : 0);
   return 0;
 }

@@ -120,13 +120,12 @@ void LuaPopupWindow::UI_ActivationChanged(zelui::ui::WindowActivation activation
 
 namespace {
 
-// BindPopupWindowOperation(name, function): files the function under the name; no results.
+// BindPopupWindowOperation(name, function): files the function under the name; no results. The
+// window is found once the arguments are read.
 int BindPopupWindowOperation(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
-  luaL_checkstring(L, 2);
-  luaL_checktype(L, 3, LUA_TFUNCTION);
-  if (node == nullptr) return 0;
-  zelcore::utility::NonOptionalDynamicCast<LuaPopupWindow>(node)->BindZELOperation(L);
+  GetControlUserData(L, 1);
+  utility::LuaBindery::Binding binding = utility::LuaBindery::ReadBinding(L);
+  if (const HeldNode<LuaPopupWindow> window = HoldNodeAs<LuaPopupWindow>(L, 1)) window->Bind(L, std::move(binding));
   return 0;
 }
 
