@@ -8,6 +8,7 @@ require "zellua.limner.PenInterface"
 require "zellua.zelTheme"
 require "zellua.zelMonitorInfo"
 local g = require "geometry"
+local zc = require "zellua.zelcontrols"
 
 local red = g.rgba(1, 0, 0, 1)
 
@@ -44,6 +45,15 @@ local function assertionsOf(fn)
   glimmet_test.resetAssertions()
   fn()
   return table.concat(glimmet_test.assertions(), "\n")
+end
+
+-- A context of NewLimner over a new offscreen surface of the lent context.
+local function ownContext(lent) return zelLimner.NewLimner(lent:CreateOffscreenSurface(8, 8)) end
+
+-- The drawing contexts and surfaces alive.
+local function liveContextsAndSurfaces()
+  local live = glimmet_test.liveDrawingObjects()
+  return live.context .. " contexts, " .. live.surface .. " surfaces"
 end
 
 local function reopenApp()
@@ -124,6 +134,78 @@ return {
         local shown = assertionsOf(function() T.eq(count(path:BezierTo(point, point, point)), 0) end)
         T.eq(shown, "Attempting to use a release PathInterface")
       end)
+    end,
+  },
+  {
+    name = "a child's draw hook that releases the owned context its parent draws it with",
+    run = function(T)
+      local before = liveContextsAndSurfaces()
+      local parent, child = zc.NewSubView(), zc.NewSubView()
+      parent:ChildPushBack(child)
+      local own, shown
+      child:BindZelOperation("uiDraw", function(context)
+        shown = assertionsOf(function()
+          own:Release()
+          T.collect()
+          T.eq(count(own:GetSurface()), 0, "the released context gives nothing")
+        end)
+        context:GetSurface():PaintRect(g.rect(0, 0, 2, 2), red)
+        return true
+      end)
+      local lines = glimmet_test.drawWith(function(lent)
+        local contexts = glimmet_test.liveDrawingObjects().context
+        own = ownContext(lent)
+        parent:UI_DispatchDrawToChild(child, own)
+        T.eq(glimmet_test.liveDrawingObjects().context, contexts, "the context is gone once the call is over")
+        own = nil
+      end)
+      T.eq(shown, "Attempting to use an out-of-scope Limner")
+      T.ok(table.concat(lines, "\n"):find("PaintRect 0,0,2,2 color 1,0,0,1", 1, true), "the lent context still draws")
+      T.collect()
+      T.eq(liveContextsAndSurfaces(), before, "the context went with the call")
+    end,
+  },
+  {
+    name = "an overlay's first child that releases the owned context the overlay draws its children with",
+    run = function(T)
+      local before = liveContextsAndSurfaces()
+      local overlay = zc.NewOverlaySubView()
+      local first, second = zc.NewSubView(), zc.NewSubView()
+      overlay:ChildPushBack(first)
+      overlay:ChildPushBack(second)
+      local own
+      first:BindZelOperation("uiDraw", function()
+        own:Release()
+        T.collect()
+        return true
+      end)
+      second:BindZelOperation("uiDraw", function(context)
+        context:GetSurface():PaintRect(g.rect(0, 0, 3, 3), red)
+        return true
+      end)
+      local lines = glimmet_test.drawWith(function(lent)
+        own = ownContext(lent)
+        overlay:DispatchDrawToChildren(own)
+        own = nil
+      end)
+      T.ok(table.concat(lines, "\n"):find("PaintRect 0,0,3,3 color 1,0,0,1", 1, true), "the second child still draws")
+      T.collect()
+      T.eq(liveContextsAndSurfaces(), before, "the context went with the call")
+    end,
+  },
+  {
+    name = "a cell rectangle whose read releases the owned context the tree draws the string with",
+    run = function(T)
+      local before = liveContextsAndSurfaces()
+      local tree = zc.NewMultiColumnTree()
+      local lines = glimmet_test.drawWith(function(lent)
+        local own = ownContext(lent)
+        local rect = releasingTable(T, function() own:Release() end, 1)
+        T.eq(count(tree:DrawCellString(own, rect, "text", red)), 0)
+      end)
+      T.eq(table.concat(lines, "\n"):find("DrawString", 1, true), nil, "nothing drawn with the released context")
+      T.collect()
+      T.eq(liveContextsAndSurfaces(), before)
     end,
   },
   {

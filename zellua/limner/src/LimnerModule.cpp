@@ -2,14 +2,16 @@
 // the surface proxies it refers to alive: [1] the one GetSurface made, [2] for a context of
 // NewLimner the surface proxy it was made over. A context lent by native code is not owned and
 // goes dead when its scope ends; a context of NewLimner is owned and holds a counted reference to
-// its surface. A dead context reports "Attempting to use an out-of-scope Limner" and gives no
-// values.
+// its surface. Released while native code still draws with it, an owned context goes dead at once
+// and is deleted when that code is done (LimnerProxy::owner). A dead context reports "Attempting to
+// use an out-of-scope Limner" and gives no values.
 //
 // NewLimner lends the surface proxy it is given the new context (its supplier makes the surface's
 // brushes, fonts and pens). The contexts made over one surface proxy form a list, newest first;
 // when one goes, the surface proxy gets back the context it had before, whichever order they go
 // in.
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "LimnerInternal.h"
@@ -86,15 +88,13 @@ void LeaveGivenSurface(LimnerProxy* proxy) {
 }
 
 // Lets go of a context proxy (Release and __gc): the surface proxy it made goes dead, the surface
-// proxy it was made over gets back its earlier context, and an owned context is destroyed.
+// proxy it was made over gets back its earlier context, and an owned context is destroyed, now or,
+// when native code still draws with it, once that code is done.
 void DropContext(LimnerProxy* proxy) {
   DropCachedSurface(proxy);
   if (proxy->givenSurface) LeaveGivenSurface(proxy);
-  ::limner::Limner* context = proxy->object;
-  const bool owned = proxy->owned;
   InvalidateProxy(proxy);
-  proxy->owned = false;
-  if (owned) delete context;
+  proxy->owner.reset();
 }
 
 // __gc and Release let go of the context; __tostring prints the context's address.
@@ -159,8 +159,8 @@ int NewLimner(lua_State* L) {
   ::limner::SupplierInterface* supplier = surfaceProxy->surface->GetSupplier();
   if (!supplier) supplier = zelui::ui::UI_NodeManager::Get()->GetDefaultSupplier();
   LimnerProxy* proxy = PushContextProxy(L);
-  proxy->object = new ::limner::Limner(supplier, surfaceProxy->surface);
-  proxy->owned = true;
+  proxy->owner = std::make_shared<::limner::Limner>(supplier, surfaceProxy->surface);
+  proxy->object = proxy->owner.get();
   lua_pushvalue(L, 1);
   KeepInEnvironment(L, -2, kGivenSurfaceSlot);
   lua_pop(L, 1);
