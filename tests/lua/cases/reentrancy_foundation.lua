@@ -5,6 +5,7 @@ require "zellua.arx.app"
 require "zellua.limner.zelLimner"
 require "zellua.limner.zelPathInterface"
 require "zellua.limner.PenInterface"
+require "zellua.limner.ShaderInterface"
 require "zellua.zelTheme"
 require "zellua.zelMonitorInfo"
 local g = require "geometry"
@@ -45,6 +46,39 @@ local function assertionsOf(fn)
   glimmet_test.resetAssertions()
   fn()
   return table.concat(glimmet_test.assertions(), "\n")
+end
+
+-- Runs call(objects) once for every collection it can start, with every allocation starting one:
+-- round n arms a finaliser (plain Lua, through newproxy) that runs release(objects) at the n-th
+-- collection, so that each allocation inside the native code in turn lets go of the objects it
+-- uses. make() gives fresh objects each round. The rounds end with the first whose finaliser was
+-- still pending when call returned. Gives how many rounds released.
+local function atEachCollection(T, make, release, call)
+  for n = 1, 100 do
+    local objects = make()
+    local left, armed, fired = n, true, false
+    local function arm()
+      local bomb = newproxy(true)
+      getmetatable(bomb).__gc = function()
+        if not armed then return end
+        left = left - 1
+        if left > 0 then return arm() end
+        fired = true
+        release(objects)
+        collectgarbage("collect")
+      end
+    end
+    local pause, stepmul = collectgarbage("setpause", 0), collectgarbage("setstepmul", 100000)
+    collectgarbage("collect")
+    arm()
+    local ok, err = pcall(call, objects)
+    armed = false
+    collectgarbage("setpause", pause)
+    collectgarbage("setstepmul", stepmul)
+    T.ok(ok, err)
+    if not fired then return n - 1 end
+  end
+  error("the call never ran out of collections")
 end
 
 -- A context of NewLimner over a new offscreen surface of the lent context.
@@ -204,6 +238,59 @@ return {
         T.eq(count(tree:DrawCellString(own, rect, "text", red)), 0)
       end)
       T.eq(table.concat(lines, "\n"):find("DrawString", 1, true), nil, "nothing drawn with the released context")
+      T.collect()
+      T.eq(liveContextsAndSurfaces(), before)
+    end,
+  },
+  {
+    name = "a finaliser that releases the owned context at each allocation of the calls drawing with it",
+    run = function(T)
+      local tree = zc.NewMultiColumnTree()
+      local parent, child = zc.NewSubView(), zc.NewSubView()
+      parent:ChildPushBack(child)
+      child:BindZelOperation("uiDraw", function(context)
+        context:GetSurface():PaintRect(g.rect(0, 0, 2, 2), red)
+        return true
+      end)
+      local calls = {
+        { "GetSurface", function(own) return own:GetSurface() end },
+        { "CreateOffscreenSurface", function(own) return own:CreateOffscreenSurface(4, 4) end },
+        { "newPen", function(own) return PenInterface.newPen(own, red, 1) end },
+        { "newLinearShader", function(own) return Shader.newLinearShader(own, g.point(0, 0), g.point(1, 1), red, red) end },
+        { "newPath", function(own) return PathInterface.newPath(own) end },
+        { "UI_DispatchDrawToChild", function(own) return parent:UI_DispatchDrawToChild(child, own) end },
+        { "tree MeasureStringWidth", function(own) return tree:MeasureStringWidth(own, 12345) end },
+        { "tree DrawCellString", function(own) return tree:DrawCellString(own, g.rect(0, 0, 9, 9), 12345, red) end },
+      }
+      local before = liveContextsAndSurfaces()
+      glimmet_test.drawWith(function(lent)
+        for _, call in ipairs(calls) do
+          local rounds = atEachCollection(T, function() return { own = ownContext(lent) } end,
+            function(o) o.own:Release() end,
+            function(o) return call[2](o.own) end)
+          T.ok(rounds > 0, call[1] .. ": released during the call")
+        end
+      end)
+      T.collect()
+      T.eq(liveContextsAndSurfaces(), before)
+    end,
+  },
+  {
+    name = "a finaliser that releases the surface NewLimner makes a context over, at each allocation",
+    run = function(T)
+      local before = liveContextsAndSurfaces()
+      glimmet_test.drawWith(function(lent)
+        local rounds = atEachCollection(T, function() return { surface = lent:CreateOffscreenSurface(8, 8) } end,
+          function(o) o.surface:Release() end,
+          function(o)
+            local own = zelLimner.NewLimner(o.surface)
+            if own then
+              T.eq(type(own:GetSurface():GetClipBounds()), "table", "a context made draws on its surface")
+              own:Release()
+            end
+          end)
+        T.ok(rounds > 0, "released during the call")
+      end)
       T.collect()
       T.eq(liveContextsAndSurfaces(), before)
     end,
