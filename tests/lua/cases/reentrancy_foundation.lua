@@ -5,10 +5,12 @@ require "zellua.arx.app"
 require "zellua.limner.zelLimner"
 require "zellua.limner.zelPathInterface"
 require "zellua.limner.PenInterface"
+require "zellua.limner.ShaderInterface"
 require "zellua.zelTheme"
 require "zellua.zelMonitorInfo"
 require "zellua.proplist"
 local g = require "geometry"
+local zc = require "zellua.zelcontrols"
 
 local red = g.rgba(1, 0, 0, 1)
 
@@ -45,6 +47,48 @@ local function assertionsOf(fn)
   glimmet_test.resetAssertions()
   fn()
   return table.concat(glimmet_test.assertions(), "\n")
+end
+
+-- Runs call(objects) once for every collection it can start, with every allocation starting one:
+-- round n arms a finaliser (plain Lua, through newproxy) that runs release(objects) at the n-th
+-- collection, so that each allocation inside the native code in turn lets go of the objects it
+-- uses. make() gives fresh objects each round. The rounds end with the first whose finaliser was
+-- still pending when call returned. Gives how many rounds released.
+local function atEachCollection(T, make, release, call)
+  for n = 1, 100 do
+    local objects = make()
+    local left, armed, fired = n, true, false
+    local function arm()
+      local bomb = newproxy(true)
+      getmetatable(bomb).__gc = function()
+        if not armed then return end
+        left = left - 1
+        if left > 0 then return arm() end
+        fired = true
+        release(objects)
+        collectgarbage("collect")
+      end
+    end
+    local pause, stepmul = collectgarbage("setpause", 0), collectgarbage("setstepmul", 100000)
+    collectgarbage("collect")
+    arm()
+    local ok, err = pcall(call, objects)
+    armed = false
+    collectgarbage("setpause", pause)
+    collectgarbage("setstepmul", stepmul)
+    T.ok(ok, err)
+    if not fired then return n - 1 end
+  end
+  error("the call never ran out of collections")
+end
+
+-- A context of NewLimner over a new offscreen surface of the lent context.
+local function ownContext(lent) return zelLimner.NewLimner(lent:CreateOffscreenSurface(8, 8)) end
+
+-- The drawing contexts and surfaces alive.
+local function liveContextsAndSurfaces()
+  local live = glimmet_test.liveDrawingObjects()
+  return live.context .. " contexts, " .. live.surface .. " surfaces"
 end
 
 local function reopenApp()
@@ -125,6 +169,131 @@ return {
         local shown = assertionsOf(function() T.eq(count(path:BezierTo(point, point, point)), 0) end)
         T.eq(shown, "Attempting to use a release PathInterface")
       end)
+    end,
+  },
+  {
+    name = "a child's draw hook that releases the owned context its parent draws it with",
+    run = function(T)
+      local before = liveContextsAndSurfaces()
+      local parent, child = zc.NewSubView(), zc.NewSubView()
+      parent:ChildPushBack(child)
+      local own, shown
+      child:BindZelOperation("uiDraw", function(context)
+        shown = assertionsOf(function()
+          own:Release()
+          T.collect()
+          T.eq(count(own:GetSurface()), 0, "the released context gives nothing")
+        end)
+        context:GetSurface():PaintRect(g.rect(0, 0, 2, 2), red)
+        return true
+      end)
+      local lines = glimmet_test.drawWith(function(lent)
+        local contexts = glimmet_test.liveDrawingObjects().context
+        own = ownContext(lent)
+        parent:UI_DispatchDrawToChild(child, own)
+        T.eq(glimmet_test.liveDrawingObjects().context, contexts, "the context is gone once the call is over")
+        own = nil
+      end)
+      T.eq(shown, "Attempting to use an out-of-scope Limner")
+      T.ok(table.concat(lines, "\n"):find("PaintRect 0,0,2,2 color 1,0,0,1", 1, true), "the lent context still draws")
+      T.collect()
+      T.eq(liveContextsAndSurfaces(), before, "the context went with the call")
+    end,
+  },
+  {
+    name = "an overlay's first child that releases the owned context the overlay draws its children with",
+    run = function(T)
+      local before = liveContextsAndSurfaces()
+      local overlay = zc.NewOverlaySubView()
+      local first, second = zc.NewSubView(), zc.NewSubView()
+      overlay:ChildPushBack(first)
+      overlay:ChildPushBack(second)
+      local own
+      first:BindZelOperation("uiDraw", function()
+        own:Release()
+        T.collect()
+        return true
+      end)
+      second:BindZelOperation("uiDraw", function(context)
+        context:GetSurface():PaintRect(g.rect(0, 0, 3, 3), red)
+        return true
+      end)
+      local lines = glimmet_test.drawWith(function(lent)
+        own = ownContext(lent)
+        overlay:DispatchDrawToChildren(own)
+        own = nil
+      end)
+      T.ok(table.concat(lines, "\n"):find("PaintRect 0,0,3,3 color 1,0,0,1", 1, true), "the second child still draws")
+      T.collect()
+      T.eq(liveContextsAndSurfaces(), before, "the context went with the call")
+    end,
+  },
+  {
+    name = "a cell rectangle whose read releases the owned context the tree draws the string with",
+    run = function(T)
+      local before = liveContextsAndSurfaces()
+      local tree = zc.NewMultiColumnTree()
+      local lines = glimmet_test.drawWith(function(lent)
+        local own = ownContext(lent)
+        local rect = releasingTable(T, function() own:Release() end, 1)
+        T.eq(count(tree:DrawCellString(own, rect, "text", red)), 0)
+      end)
+      T.eq(table.concat(lines, "\n"):find("DrawString", 1, true), nil, "nothing drawn with the released context")
+      T.collect()
+      T.eq(liveContextsAndSurfaces(), before)
+    end,
+  },
+  {
+    name = "a finaliser that releases the owned context at each allocation of the calls drawing with it",
+    run = function(T)
+      local tree = zc.NewMultiColumnTree()
+      local parent, child = zc.NewSubView(), zc.NewSubView()
+      parent:ChildPushBack(child)
+      child:BindZelOperation("uiDraw", function(context)
+        context:GetSurface():PaintRect(g.rect(0, 0, 2, 2), red)
+        return true
+      end)
+      local calls = {
+        { "GetSurface", function(own) return own:GetSurface() end },
+        { "CreateOffscreenSurface", function(own) return own:CreateOffscreenSurface(4, 4) end },
+        { "newPen", function(own) return PenInterface.newPen(own, red, 1) end },
+        { "newLinearShader", function(own) return Shader.newLinearShader(own, g.point(0, 0), g.point(1, 1), red, red) end },
+        { "newPath", function(own) return PathInterface.newPath(own) end },
+        { "UI_DispatchDrawToChild", function(own) return parent:UI_DispatchDrawToChild(child, own) end },
+        { "tree MeasureStringWidth", function(own) return tree:MeasureStringWidth(own, 12345) end },
+        { "tree DrawCellString", function(own) return tree:DrawCellString(own, g.rect(0, 0, 9, 9), 12345, red) end },
+      }
+      local before = liveContextsAndSurfaces()
+      glimmet_test.drawWith(function(lent)
+        for _, call in ipairs(calls) do
+          local rounds = atEachCollection(T, function() return { own = ownContext(lent) } end,
+            function(o) o.own:Release() end,
+            function(o) return call[2](o.own) end)
+          T.ok(rounds > 0, call[1] .. ": released during the call")
+        end
+      end)
+      T.collect()
+      T.eq(liveContextsAndSurfaces(), before)
+    end,
+  },
+  {
+    name = "a finaliser that releases the surface NewLimner makes a context over, at each allocation",
+    run = function(T)
+      local before = liveContextsAndSurfaces()
+      glimmet_test.drawWith(function(lent)
+        local rounds = atEachCollection(T, function() return { surface = lent:CreateOffscreenSurface(8, 8) } end,
+          function(o) o.surface:Release() end,
+          function(o)
+            local own = zelLimner.NewLimner(o.surface)
+            if own then
+              T.eq(type(own:GetSurface():GetClipBounds()), "table", "a context made draws on its surface")
+              own:Release()
+            end
+          end)
+        T.ok(rounds > 0, "released during the call")
+      end)
+      T.collect()
+      T.eq(liveContextsAndSurfaces(), before)
     end,
   },
   {

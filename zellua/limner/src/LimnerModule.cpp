@@ -2,14 +2,19 @@
 // the surface proxies it refers to alive: [1] the one GetSurface made, [2] for a context of
 // NewLimner the surface proxy it was made over. A context lent by native code is not owned and
 // goes dead when its scope ends; a context of NewLimner is owned and holds a counted reference to
-// its surface. A dead context reports "Attempting to use an out-of-scope Limner" and gives no
-// values.
+// its surface. Released while native code still draws with it, an owned context goes dead at once
+// and is deleted when that code is done (LimnerProxy::owner). A dead context reports "Attempting to
+// use an out-of-scope Limner" and gives no values.
+//
+// A function makes the userdata it returns before it takes the context (or surface) from its
+// argument: the allocation may run a finaliser that releases that argument.
 //
 // NewLimner lends the surface proxy it is given the new context (its supplier makes the surface's
 // brushes, fonts and pens). The contexts made over one surface proxy form a list, newest first;
 // when one goes, the surface proxy gets back the context it had before, whichever order they go
 // in.
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "LimnerInternal.h"
@@ -86,15 +91,13 @@ void LeaveGivenSurface(LimnerProxy* proxy) {
 }
 
 // Lets go of a context proxy (Release and __gc): the surface proxy it made goes dead, the surface
-// proxy it was made over gets back its earlier context, and an owned context is destroyed.
+// proxy it was made over gets back its earlier context, and an owned context is destroyed, now or,
+// when native code still draws with it, once that code is done.
 void DropContext(LimnerProxy* proxy) {
   DropCachedSurface(proxy);
   if (proxy->givenSurface) LeaveGivenSurface(proxy);
-  ::limner::Limner* context = proxy->object;
-  const bool owned = proxy->owned;
   InvalidateProxy(proxy);
-  proxy->owned = false;
-  if (owned) delete context;
+  proxy->owner.reset();
 }
 
 // __gc and Release let go of the context; __tostring prints the context's address.
@@ -113,30 +116,35 @@ int CreateOffscreenSurface(lua_State* L) {
   const int width = binding::CheckInteger<int>(L, 2);
   const int height = binding::CheckInteger<int>(L, 3);
   const bool opaque = lua_toboolean(L, 4) != 0;
+  LimnerProxy* surfaceProxy = PushSurfaceProxy(L);
   ::limner::Limner* context = LiveContext(proxy);
   if (!context || !context->GetSupplier()) return 0;
-  LimnerProxy* surfaceProxy = PushSurfaceProxy(L);
   // Owned and never linked: it lives until released or collected.
   surfaceProxy->surface = context->GetSupplier()->CreateOffscreenSurface(width, height, opaque).detach();
   surfaceProxy->owned = true;
   return 1;
 }
 
+// The surface proxy is made once and kept in the context proxy's environment.
 int GetSurface(lua_State* L) {
   LimnerProxy* proxy = zellua_checkLimner(L, 1);
-  ::limner::Limner* context = LiveContext(proxy);
-  if (!context) return 0;
-  if (proxy->cachedSurface) {
-    lua_getfenv(L, 1);
-    lua_rawgeti(L, -1, kCachedSurfaceSlot);
-    return 1;
+  if (!LiveContext(proxy)) return 0;
+  if (!proxy->cachedSurface) {
+    LimnerProxy* surfaceProxy = PushSurfaceProxy(L);
+    ::limner::Limner* context = LiveContext(proxy);
+    if (!context) return 0;
+    // Unless a finaliser run by the allocation took the surface itself.
+    if (!proxy->cachedSurface) {
+      surfaceProxy->object = context;
+      surfaceProxy->surface = context->GetSurface();
+      KeepInEnvironment(L, 1, kCachedSurfaceSlot);
+      proxy->cachedSurface = surfaceProxy;
+      SurfaceBeginScope(context, surfaceProxy);
+      return 1;
+    }
   }
-  LimnerProxy* surfaceProxy = PushSurfaceProxy(L);
-  surfaceProxy->object = context;
-  surfaceProxy->surface = context->GetSurface();
-  KeepInEnvironment(L, 1, kCachedSurfaceSlot);
-  proxy->cachedSurface = surfaceProxy;
-  SurfaceBeginScope(context, surfaceProxy);
+  lua_getfenv(L, 1);
+  lua_rawgeti(L, -1, kCachedSurfaceSlot);
   return 1;
 }
 
@@ -156,11 +164,12 @@ int SetRedrawDebugFlashDelay(lua_State* L) {
 int NewLimner(lua_State* L) {
   LimnerProxy* surfaceProxy = zellua_checkSurface(L, 1);
   if (!surfaceProxy->surface) ZELLUA_FAIL("Attempting to use an out-of-scope SurfaceInterface", 0);
+  LimnerProxy* proxy = PushContextProxy(L);
+  if (!surfaceProxy->surface) ZELLUA_FAIL("Attempting to use an out-of-scope SurfaceInterface", 0);
   ::limner::SupplierInterface* supplier = surfaceProxy->surface->GetSupplier();
   if (!supplier) supplier = zelui::ui::UI_NodeManager::Get()->GetDefaultSupplier();
-  LimnerProxy* proxy = PushContextProxy(L);
-  proxy->object = new ::limner::Limner(supplier, surfaceProxy->surface);
-  proxy->owned = true;
+  proxy->owner = std::make_shared<::limner::Limner>(supplier, surfaceProxy->surface);
+  proxy->object = proxy->owner.get();
   lua_pushvalue(L, 1);
   KeepInEnvironment(L, -2, kGivenSurfaceSlot);
   lua_pop(L, 1);

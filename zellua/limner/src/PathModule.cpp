@@ -22,10 +22,12 @@ const char* const kZelLuaPathInterfaceClassName = "PathInterface";
 }
 
 int NewPath(lua_State* L) {
-  ::limner::Limner* context = LiveContext(zellua_checkLimner(L, 1));
-  if (!context || !context->GetSupplier()) return 0;
+  LimnerProxy* proxy = zellua_checkLimner(L, 1);
+  // Made before the context is taken: the allocation may run a finaliser that releases it.
   PathBlock* block =
       PushEmptyBlock<PathBlock>(L, kZelLuaPathInterfaceMetaTableName, luaopen_zellua_limner_zelPathInterface);
+  ::limner::Limner* context = LiveContext(proxy);
+  if (!context || !context->GetSupplier()) return 0;
   block->object = new ::limner::PathP(context->GetSupplier()->CreatePath());
   block->owned = true;
   return 1;

@@ -30,9 +30,10 @@ int NewPen(lua_State* L) {
   zelcore::ColorRGBA color;
   GetColorRGBAFromLua(L, 2, color);
   const float width = CheckFloat(L, 3);
+  // Made before the context is taken: the allocation may run a finaliser that releases it.
+  PenBlock* block = PushEmptyBlock<PenBlock>(L, kZelLuaPenInterfaceMetaTableName, luaopen_zellua_limner_PenInterface);
   ::limner::Limner* context = LiveContext(proxy);
   if (!context || !context->GetSupplier()) return 0;
-  PenBlock* block = PushEmptyBlock<PenBlock>(L, kZelLuaPenInterfaceMetaTableName, luaopen_zellua_limner_PenInterface);
   block->object = new ::limner::PenP(context->GetSupplier()->CreatePen(color, width));
   block->owned = true;
   return 1;

@@ -23,11 +23,12 @@ int NewShader(lua_State* L) {
   zelcore::ColorRGBA fromColor, toColor;
   GetColorRGBAFromLua(L, 4, fromColor);
   GetColorRGBAFromLua(L, 5, toColor);
+  // Made before the context is taken: the allocation may run a finaliser that releases it.
+  ShaderBlock* block =
+      PushEmptyBlock<ShaderBlock>(L, kZelLuaShaderMetaTableName, luaopen_zellua_limner_ShaderInterface);
   ::limner::Limner* context = LiveContext(proxy);
   if (!context || !context->GetSupplier()) return 0;
   ::limner::SupplierInterface* supplier = context->GetSupplier();
-  ShaderBlock* block =
-      PushEmptyBlock<ShaderBlock>(L, kZelLuaShaderMetaTableName, luaopen_zellua_limner_ShaderInterface);
   block->object = new ::limner::ShaderP(Radial ? supplier->CreateRadialShader(from, to, fromColor, toColor)
                                                : supplier->CreateLinearShader(from, to, fromColor, toColor));
   block->owned = true;

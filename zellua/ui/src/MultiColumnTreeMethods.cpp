@@ -98,8 +98,9 @@ int PushNodeOrNothing(lua_State* L, UI_Node* node) {
   return node != nullptr && LuaControlWrapperFactory(UI_NodeP(node), L) != nullptr ? 1 : 0;
 }
 
-// The drawing context of the proxy at the index; null once out of scope.
-::limner::Limner* ContextArgument(lua_State* L, int index) { return limner::zellua_checkLimner(L, index)->object; }
+// The context proxy at the index. Its context is taken (limner::HeldContext) once every other
+// argument is read: reading runs metamethods and may run finalisers, which may release it.
+limner::LimnerProxy* ContextArgument(lua_State* L, int index) { return limner::zellua_checkLimner(L, index); }
 
 // Setters of one boolean.
 template <void (UI_MultiColumnTree::*Set)(bool)>
@@ -393,7 +394,7 @@ int GetOpenedRowsFirstColumnMinWidth(lua_State* L) {
 int DrawCellString(lua_State* L) {
   LuaMultiColumnTree* tree = Tree(L);
   if (tree == nullptr) return 0;
-  ::limner::Limner* context = ContextArgument(L, 2);
+  limner::LimnerProxy* proxy = ContextArgument(L, 2);
   const zelcore::RectF32 rect = TableArgument<zelcore::RectF32>(L, 3, limner::GetRectF32FromLua);
   luaL_checkstring(L, 4);
   const zelcore::ColorRGBA color = ColorArgument(L, 5);
@@ -403,8 +404,9 @@ int DrawCellString(lua_State* L) {
   if (top >= 8) luaL_checkstring(L, 8);
   if (top >= 9) luaL_checkstring(L, 9);
   // Every argument is checked: the texts are made now.
-  if (context == nullptr) return 0;
-  UI_MultiColumnTree::DrawCellString(context, rect, CheckText(L, 4), color, size, inset,
+  const limner::HeldContext context(*proxy);
+  if (!context) return 0;
+  UI_MultiColumnTree::DrawCellString(context.get(), rect, CheckText(L, 4), color, size, inset,
                                      top >= 8 ? CheckText(L, 8) : UI_MultiColumnTree::GetFontName(0),
                                      top >= 9 ? CheckText(L, 9) : zelcore::UTF16String(), 0, 2);
   return 0;
@@ -444,12 +446,13 @@ int GetScrollView(lua_State* L) {
 int MeasureStringWidth(lua_State* L) {
   LuaMultiColumnTree* tree = Tree(L);
   if (tree == nullptr) return 0;
-  ::limner::Limner* context = ContextArgument(L, 2);
+  limner::LimnerProxy* proxy = ContextArgument(L, 2);
   luaL_checkstring(L, 3);
   const int top = lua_gettop(L);
   const auto size = static_cast<float>(top >= 4 ? luaL_checknumber(L, 4) : UI_MultiColumnTree::GetCellTextFontSize());
   if (top >= 5) luaL_checkstring(L, 5);
-  if (context == nullptr || context->GetSupplier() == nullptr) return 0;
+  const limner::HeldContext context(*proxy);
+  if (!context || context->GetSupplier() == nullptr) return 0;
   const ::limner::FontP measured = context->GetSupplier()->CreateFont(
       top >= 5 ? CheckText(L, 5) : UI_MultiColumnTree::GetFontName(0), size);
   lua_pushnumber(L, measured->MeasureStringWidth(CheckText(L, 3)));

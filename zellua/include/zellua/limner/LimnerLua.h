@@ -2,7 +2,10 @@
 // Drawing contexts and surfaces in Lua. Native code lends a drawing context for one call with a
 // scope object (AcquireLimnerProxy): the context proxy, and every surface proxy a script takes from
 // it, go dead when the scope ends, so a script that keeps them finds them out of scope later.
+// Native code that draws with a context a script hands it holds the context for the call
+// (HeldContext): a context the script owns and releases meanwhile goes only when the call ends.
 #include <map>
+#include <memory>
 #include <vector>
 
 extern "C" {
@@ -46,9 +49,12 @@ struct LimnerProxy {
   LimnerProxy* olderContext;
   // For a surface proxy: the newest context NewLimner made over it that is still alive, or null.
   LimnerProxy* newestContext;
-  // Whether the proxy owns its object (a context from NewLimner; for a surface, one counted
-  // reference).
+  // For a surface proxy: whether it owns one counted reference to its surface.
   bool owned;
+  // For a context made by NewLimner: the script's share of the context it owns. Native calls that
+  // draw with the context hold shares of their own (HeldContext), so that releasing the proxy
+  // deletes the context only once no such call is running.
+  std::shared_ptr<::limner::Limner> owner;
 };
 
 // Surface proxies made from context proxies of each drawing context, in creation order.
@@ -68,6 +74,24 @@ class AcquireLimnerProxy {
  private:
   LimnerProxy* mProxy;
   binding::LuaRef mAnchor;
+};
+
+// The context of a context proxy, kept for as long as this object lives: native code that draws
+// with a context a script hands it (a child's drawing hooks may run meanwhile, or a table's
+// metamethods, or finalisers at any allocation) holds it so. A context of NewLimner that the script
+// releases meanwhile is out of scope for the script at once and deleted when the last hold ends; a
+// lent context is the lender's, alive while its scope lasts. Null for a proxy out of scope.
+class HeldContext {
+ public:
+  explicit HeldContext(const LimnerProxy& proxy) : mContext(proxy.object), mShare(proxy.owner) {}
+  ::limner::Limner* get() const { return mContext; }
+  ::limner::Limner& operator*() const { return *mContext; }
+  ::limner::Limner* operator->() const { return mContext; }
+  explicit operator bool() const { return mContext != nullptr; }
+
+ private:
+  ::limner::Limner* mContext;
+  std::shared_ptr<::limner::Limner> mShare;
 };
 
 // Pushes a not-owned context proxy without a scope: it stays live until released or collected.

@@ -219,16 +219,17 @@ int SetSplitValidationFunction(lua_State* L) {
   return 0;
 }
 
-// UI_DispatchDrawToChild(child, context): nothing for a context out of scope. The view and the
-// child are held while the child's drawing hooks run.
+// UI_DispatchDrawToChild(child, context): nothing for a context out of scope. The view, the child
+// and the context are held while the child's drawing hooks run.
 int DispatchDrawToChild(lua_State* L) {
   GetControlUserData(L, 1);
   GetControlUserData(L, 2);
-  limner::LimnerProxy* context = limner::zellua_checkLimner(L, 3);
+  limner::LimnerProxy* proxy = limner::zellua_checkLimner(L, 3);
   const auto view = HoldNodeAs<UI_SubView>(L, 1);
   const auto child = HoldNodeAs(L, 2);
-  if (!view || context->object == nullptr) return 0;
-  view->UI_DispatchDrawToChild(child.get(), *context->object);
+  const limner::HeldContext context(*proxy);
+  if (!view || !context) return 0;
+  view->UI_DispatchDrawToChild(child.get(), *context);
   return 0;
 }
 

@@ -21,14 +21,15 @@ void LuaOverlaySubView::MyDispatchDrawToChildren(::limner::Limner& context) {
 
 namespace {
 
-// DispatchDrawToChildren(context): nothing for a context out of scope. The view is held while
-// its children's drawing hooks run.
+// DispatchDrawToChildren(context): nothing for a context out of scope. The view and the context
+// are held while its children's drawing hooks run.
 int DispatchDrawToChildren(lua_State* L) {
   GetControlUserData(L, 1);
-  limner::LimnerProxy* context = limner::zellua_checkLimner(L, 2);
+  limner::LimnerProxy* proxy = limner::zellua_checkLimner(L, 2);
   const auto view = HoldNodeAs<LuaOverlaySubView>(L, 1);
-  if (!view || context->object == nullptr) return 0;
-  view->MyDispatchDrawToChildren(*context->object);
+  const limner::HeldContext context(*proxy);
+  if (!view || !context) return 0;
+  view->MyDispatchDrawToChildren(*context);
   return 0;
 }
 
