@@ -20,6 +20,36 @@ write_bootstrap() {
   printf '%s\n' "$1" >"$COPY/Resources/scripts/lua/bootstrap.lua"
 }
 
+# start_ready <what it waits for> [VAR=value ...]: starts the copy's program in the background
+# with the environment given and GLIMMET_TEST_READY naming a pipe, and waits (up to a minute) until
+# the boot script writes "ready" to that pipe; sets PID, and the program's output goes to
+# $WORK/out. Fails the test when the program ends or never writes.
+start_ready() {
+  local what=$1 line= fifo=$WORK/ready
+  shift
+  [ -p "$fifo" ] || mkfifo "$fifo"
+  # Opened for reading and writing, the pipe opens at once on both sides.
+  exec 3<>"$fifo"
+  env GLIMMET_TEST_READY="$fifo" "$@" "$COPY/MacOS/Glimmet" >"$WORK/out" 2>&1 &
+  PID=$!
+  for _ in $(seq 60); do
+    read -r -t 1 line <&3 && break
+    kill -0 "$PID" 2>/dev/null || break
+  done
+  if [ "$line" != ready ]; then
+    kill -s KILL "$PID" 2>/dev/null
+    cat "$WORK/out"
+    fail "$what"
+  fi
+}
+
+# end_started: waits for the started program and closes the pipe; sets CODE to its exit status.
+end_started() {
+  wait "$PID"
+  CODE=$?
+  exec 3<&-
+}
+
 fail() {
   echo "$*"
   echo "0 passed, 1 failed"

@@ -22,40 +22,23 @@ end)
 view:LoadURL(os.getenv("GLIMMET_TEST_PAGE"))
 function fennick_OnShutdown() print("the shutdown hook ran") end'
 
-fifo=$WORK/ready
-mkfifo "$fifo"
 for signal in TERM INT; do
-  # Opened for reading and writing, the pipe opens at once on both sides.
-  exec 3<>"$fifo"
-  GLIMMET_TEST_READY=$fifo GLIMMET_TEST_PAGE=$WORK/endless.html "$COPY/MacOS/Glimmet" >"$WORK/out" 2>&1 &
-  pid=$!
-  line=
-  for _ in $(seq 60); do
-    read -r -t 1 line <&3 && break
-    kill -0 "$pid" 2>/dev/null || break
-  done
-  if [ "$line" != ready ]; then
-    kill -s KILL "$pid" 2>/dev/null
-    cat "$WORK/out"
-    fail "SIG$signal: the page never said it runs"
-  fi
-  kill -s "$signal" "$pid"
+  start_ready "SIG$signal: the page never said it runs" GLIMMET_TEST_PAGE="$WORK/endless.html"
+  kill -s "$signal" "$PID"
   # A minute, where the scripts' time limit alone would need several.
   for _ in $(seq 60); do
-    kill -0 "$pid" 2>/dev/null || break
+    kill -0 "$PID" 2>/dev/null || break
     sleep 1
   done
-  if kill -0 "$pid" 2>/dev/null; then
-    kill -s KILL "$pid" 2>/dev/null
+  if kill -0 "$PID" 2>/dev/null; then
+    kill -s KILL "$PID" 2>/dev/null
     cat "$WORK/out"
     fail "SIG$signal: the program still runs its page's scripts"
   fi
-  wait "$pid"
-  code=$?
-  exec 3<&-
-  if [ "$code" -ne 0 ] || ! grep -q "the shutdown hook ran" "$WORK/out"; then
+  end_started
+  if [ "$CODE" -ne 0 ] || ! grep -q "the shutdown hook ran" "$WORK/out"; then
     cat "$WORK/out"
-    fail "SIG$signal: exit $code"
+    fail "SIG$signal: exit $CODE"
   fi
 done
 echo "1 passed, 0 failed"

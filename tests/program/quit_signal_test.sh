@@ -17,30 +17,13 @@ function fennick_DoIdleLoop()
 end
 function fennick_OnShutdown() print("the shutdown hook ran") end'
 
-fifo=$WORK/ready
-mkfifo "$fifo"
 for signal in TERM INT; do
-  # Opened for reading and writing, the pipe opens at once on both sides.
-  exec 3<>"$fifo"
-  GLIMMET_TEST_READY=$fifo "$COPY/MacOS/Glimmet" >"$WORK/out" 2>&1 &
-  pid=$!
-  line=
-  for _ in $(seq 60); do
-    read -r -t 1 line <&3 && break
-    kill -0 "$pid" 2>/dev/null || break
-  done
-  if [ "$line" != ready ]; then
-    kill -s KILL "$pid" 2>/dev/null
+  start_ready "SIG$signal: the program never said it was ready"
+  kill -s "$signal" "$PID"
+  end_started
+  if [ "$CODE" -ne 0 ] || ! grep -q "the shutdown hook ran" "$WORK/out"; then
     cat "$WORK/out"
-    fail "SIG$signal: the program never said it was ready"
-  fi
-  kill -s "$signal" "$pid"
-  wait "$pid"
-  code=$?
-  exec 3<&-
-  if [ "$code" -ne 0 ] || ! grep -q "the shutdown hook ran" "$WORK/out"; then
-    cat "$WORK/out"
-    fail "SIG$signal: exit $code"
+    fail "SIG$signal: exit $CODE"
   fi
 done
 echo "1 passed, 0 failed"
