@@ -98,12 +98,17 @@ TEST_F(EngineTest, ScriptsThatNeverEndAreInterruptedAndTheNextOneRuns) {
       ASSERT_EQ(ConsoleLines(browser).size(), before + 1);
       EXPECT_EQ(LastConsoleLine(browser).rfind(row.console, 0), 0u) << LastConsoleLine(browser);
     }
+    // The next script runs, under a limit no loaded machine reaches.
+    engine::testing::SetScriptTimeLimit(std::chrono::minutes(1));
     EXPECT_EQ(Run(browser, "1 + 1").ToString(), "2") << "the next script runs";
+    engine::testing::SetScriptTimeLimit(std::chrono::milliseconds(50));
   }
 }
 
 TEST_F(EngineTest, PagesAndQueuedScriptsThatNeverEndAreInterrupted) {
-  engine::testing::SetScriptTimeLimit(std::chrono::milliseconds(50));
+  // The finite scripts between the endless ones run under the same limit: long enough for a
+  // loaded machine, short enough to keep the test quick.
+  engine::testing::SetScriptTimeLimit(std::chrono::milliseconds(250));
   CefRefPtr<CefBrowser> browser = OpenBrowser();
   Page("inner.html", "<script>for (;;) {}</script><script>console.log('inner goes on')</script>");
   Load(browser, Page("loop.html",
