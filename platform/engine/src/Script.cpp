@@ -80,9 +80,15 @@ std::u16string StringAt(duk_context* ctx, duk_idx_t index) {
   return bytes != nullptr ? Utf16FromCesu8(bytes, size) : std::u16string();
 }
 
-// Into a buffer of the pushing call's own: pushing may run a page's finalizer, which may push a
-// string in turn.
+// Into a buffer of the pushing call's own, on the stack for a short text: pushing may run a
+// page's finalizer, which may push a string in turn.
 void PushString(duk_context* ctx, const std::u16string& text) {
+  constexpr size_t kShortUnits = 128;
+  if (text.size() <= kShortUnits) {
+    char bytes[3 * kShortUnits];
+    duk_push_lstring(ctx, bytes, Cesu8FromUtf16(text.data(), text.size(), bytes));
+    return;
+  }
   std::string bytes;
   Cesu8FromUtf16(text, bytes);
   duk_push_lstring(ctx, bytes.data(), bytes.size());
