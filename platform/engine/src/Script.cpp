@@ -94,7 +94,14 @@ void PushString(duk_context* ctx, const std::u16string& text) {
   duk_push_lstring(ctx, bytes.data(), bytes.size());
 }
 
-CefRefPtr<CefV8Value> Snapshot(duk_context* ctx, duk_idx_t index) {
+// The running script of the document, or null (a finalizer may run outside any).
+Evaluation* RunningIn(const Document* document) {
+  auto& evaluations = Engine::Get().evaluations;
+  return !evaluations.empty() && evaluations.back().document == document ? &evaluations.back() : nullptr;
+}
+
+// Values are never changed: one undefined value serves every call of the script.
+CefRefPtr<CefV8Value> Snapshot(duk_context* ctx, duk_idx_t index, Evaluation* evaluation) {
   switch (duk_get_type(ctx, index)) {
     case DUK_TYPE_NULL:
       return new V8ValueImpl(V8ValueImpl::kNull);
@@ -111,7 +118,9 @@ CefRefPtr<CefV8Value> Snapshot(duk_context* ctx, duk_idx_t index) {
     case DUK_TYPE_LIGHTFUNC:
       return new V8ValueImpl(V8ValueImpl::kObject);
     default:
-      return new V8ValueImpl(V8ValueImpl::kUndefined);
+      if (evaluation == nullptr) return new V8ValueImpl(V8ValueImpl::kUndefined);
+      if (!evaluation->undefined) evaluation->undefined = new V8ValueImpl(V8ValueImpl::kUndefined);
+      return evaluation->undefined;
   }
 }
 
@@ -249,12 +258,29 @@ duk_ret_t CallExtensionNative(duk_context* ctx) {
     if (LiveBrowser(document) == nullptr || index >= e.extensions.size()) return 0;
     CefRefPtr<CefV8Handler> handler = e.extensions[index].handler;
     if (!handler) return 0;
-    CefV8ValueList arguments;
-    for (duk_idx_t i = 0; i < argumentCount; ++i) arguments.push_back(Snapshot(ctx, i));
+    Evaluation* evaluation = RunningIn(document);
+    // The script's list, taken while this call uses it (a nested call of the same script finds
+    // none and makes its own) and given back emptied. Found again by its place: scripts the
+    // handler runs grow the engine's list of evaluations, which may move it.
+    struct Arguments {
+      size_t place;
+      CefV8ValueList list;
+      explicit Arguments(Evaluation* evaluation) {
+        auto& evaluations = Engine::Get().evaluations;
+        place = evaluation != nullptr ? static_cast<size_t>(evaluation - evaluations.data()) : evaluations.size();
+        if (evaluation != nullptr) list = std::move(evaluation->arguments);
+      }
+      ~Arguments() {
+        list.clear();
+        auto& evaluations = Engine::Get().evaluations;
+        if (place < evaluations.size()) evaluations[place].arguments = std::move(list);
+      }
+    } arguments(evaluation);
+    for (duk_idx_t i = 0; i < argumentCount; ++i) arguments.list.push_back(Snapshot(ctx, i, evaluation));
     const std::shared_ptr<const CefString> name = NativeName(ctx, nameIndex);
     CefRefPtr<CefV8Value> retval;
     CefString exception;
-    if (!handler->Execute(*name, Snapshot(ctx, thisIndex), arguments, retval, exception)) return 0;
+    if (!handler->Execute(*name, Snapshot(ctx, thisIndex, evaluation), arguments.list, retval, exception)) return 0;
     if (!exception.empty()) {
       const std::string message = Cesu8FromUtf16(exception.ToString16());
       duk_push_error_object(ctx, DUK_ERR_ERROR, "%s", message.c_str());
@@ -499,14 +525,18 @@ bool Document::Run(const std::u16string& code, const std::u16string& source, int
     std::chrono::steady_clock::time_point outerDeadline;
     Running(Document* d, const std::u16string& source) : document(d), outerDeadline(d->mDeadline) {
       Engine& e = Engine::Get();
-      e.evaluations.push_back({d, source});
+      e.evaluations.push_back({d, source, nullptr, nullptr, {}});
       ++d->running;
       d->mDeadline = std::chrono::steady_clock::now() + e.scriptTimeLimit;
     }
     ~Running() {
+      Engine& e = Engine::Get();
+      // Let go while the script still counts as running: the context may hold the last
+      // reference to the frame, whose document then waits among the retired ones.
+      e.evaluations.back().context = nullptr;
       document->mDeadline = outerDeadline;
       --document->running;
-      Engine::Get().evaluations.pop_back();
+      e.evaluations.pop_back();
     }
   } running(this, source);
 
