@@ -81,9 +81,11 @@ class IoThread {
 struct Extension {
   CefString name, code;
   CefRefPtr<CefV8Handler> handler;
-  // The code as each context runs it, and the names of its native functions (CESU-8).
+  // The code as each context runs it, and the names of its native functions (CESU-8, and as
+  // their handler gets them).
   std::u16string prepared;
   std::vector<std::string> natives;
+  std::vector<std::shared_ptr<const CefString>> nativeNames;
 };
 
 // A script running now: the document it runs in and the name it runs under. What its calls of

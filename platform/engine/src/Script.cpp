@@ -241,15 +241,32 @@ std::shared_ptr<const CefString> NativeName(duk_context* ctx, duk_idx_t index) {
   return lastName;
 }
 
+// A native function's magic: its extension and its place among the extension's natives, when
+// both fit; else -1, and the call reads them from the function's properties.
+constexpr size_t kMagicExtensions = 128, kMagicNatives = 256;
+duk_int_t NativeMagic(size_t extension, size_t native) {
+  return extension < kMagicExtensions && native < kMagicNatives
+             ? static_cast<duk_int_t>(extension * kMagicNatives + native)
+             : -1;
+}
+
 // A native function of an extension: hands the call to the extension's handler.
 duk_ret_t CallExtensionNative(duk_context* ctx) {
   const duk_idx_t argumentCount = duk_get_top(ctx);
-  duk_push_current_function(ctx);
-  duk_get_prop_literal(ctx, -1, kExtensionKey);
-  const auto index = static_cast<size_t>(duk_get_uint(ctx, -1));
-  duk_pop(ctx);
-  duk_get_prop_literal(ctx, -1, kNameKey);
-  const duk_idx_t nameIndex = duk_get_top_index(ctx);
+  const duk_int_t magic = duk_get_current_magic(ctx);
+  size_t index = 0;
+  const size_t native = magic >= 0 ? static_cast<size_t>(magic) % kMagicNatives : 0;
+  duk_idx_t nameIndex = 0;
+  if (magic >= 0) {
+    index = static_cast<size_t>(magic) / kMagicNatives;
+  } else {
+    duk_push_current_function(ctx);
+    duk_get_prop_literal(ctx, -1, kExtensionKey);
+    index = static_cast<size_t>(duk_get_uint(ctx, -1));
+    duk_pop(ctx);
+    duk_get_prop_literal(ctx, -1, kNameKey);
+    nameIndex = duk_get_top_index(ctx);
+  }
   duk_push_this(ctx);
   const duk_idx_t thisIndex = duk_get_top_index(ctx);
   return Native(ctx, [&]() -> duk_ret_t {
@@ -277,7 +294,10 @@ duk_ret_t CallExtensionNative(duk_context* ctx) {
       }
     } arguments(evaluation);
     for (duk_idx_t i = 0; i < argumentCount; ++i) arguments.list.push_back(Snapshot(ctx, i, evaluation));
-    const std::shared_ptr<const CefString> name = NativeName(ctx, nameIndex);
+    const auto& names = e.extensions[index].nativeNames;
+    if (magic >= 0 && native >= names.size()) return 0;
+    // Held for the call: the handler may register extensions, which moves the list.
+    const std::shared_ptr<const CefString> name = magic >= 0 ? names[native] : NativeName(ctx, nameIndex);
     CefRefPtr<CefV8Value> retval;
     CefString exception;
     if (!handler->Execute(*name, Snapshot(ctx, thisIndex, evaluation), arguments.list, retval, exception)) return 0;
@@ -324,8 +344,10 @@ duk_ret_t InstallNatives(duk_context* ctx, void* data) {
   const auto* set = static_cast<const NativeSet*>(data);
   duk_push_global_object(ctx);
   duk_push_bare_object(ctx);
-  for (const std::string& name : *set->names) {
+  for (size_t i = 0; i < set->names->size(); ++i) {
+    const std::string& name = (*set->names)[i];
     duk_push_c_function(ctx, CallExtensionNative, DUK_VARARGS);
+    duk_set_magic(ctx, -1, NativeMagic(set->extension, i));
     duk_push_uint(ctx, static_cast<duk_uint_t>(set->extension));
     duk_put_prop_string(ctx, -2, kExtensionKey);
     duk_push_lstring(ctx, name.data(), name.size());
@@ -403,8 +425,10 @@ void PrepareExtension(Extension& extension) {
       for (size_t k = i; k < end; ++k)
         if (code[k] == '\n') out += u'\n';
       const std::string bytes = Cesu8FromUtf16(name);
-      if (std::find(extension.natives.begin(), extension.natives.end(), bytes) == extension.natives.end())
+      if (std::find(extension.natives.begin(), extension.natives.end(), bytes) == extension.natives.end()) {
         extension.natives.push_back(bytes);
+        extension.nativeNames.push_back(std::make_shared<const CefString>(name));
+      }
       i = end;
     } else {
       out += code[i++];

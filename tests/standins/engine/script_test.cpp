@@ -202,6 +202,25 @@ TEST_F(EngineTest, ScriptsLeftAfterShutdownReachNobody) {
   EXPECT_EQ(probe->calls.size(), 1u);
 }
 
+// Natives are told apart however many extensions and natives there are.
+TEST_F(EngineTest, EveryNativeOfManyExtensionsReachesItsHandlerByName) {
+  for (int i = 0; i < 130; ++i)
+    ASSERT_TRUE(CefRegisterExtension("v8/filler" + std::to_string(i), "native function Filler" + std::to_string(i) + "();",
+                                     probe.get()));
+  std::string code = "var many = {};";
+  for (int i = 0; i < 300; ++i)
+    code += "native function N" + std::to_string(i) + "(); many.n" + std::to_string(i) + " = N" + std::to_string(i) + ";";
+  ASSERT_TRUE(CefRegisterExtension("v8/many", code, probe.get()));
+  CefRefPtr<CefBrowser> browser = OpenBrowser();
+  Load(browser, "about:blank");
+  for (const char* name : {"n0", "n255", "n256", "n299"}) {
+    probe->calls.clear();
+    Run(browser, std::string("many.") + name + "('x')");
+    ASSERT_EQ(probe->calls.size(), 1u) << name;
+    EXPECT_EQ(probe->calls[0].name, u"N" + CefString(name + 1).ToString16()) << name;
+  }
+}
+
 TEST_F(EngineTest, TheHostsTunnelExtensionRunsAsWritten) {
   ASSERT_TRUE(CefRegisterExtension(
       "v8/nimbrelTunnel",
