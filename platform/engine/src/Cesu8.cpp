@@ -16,8 +16,13 @@ std::string Cesu8FromUtf16(const std::u16string& text) {
 
 void Cesu8FromUtf16(const std::u16string& text, std::string& out) {
   out.resize(3 * text.size());
-  char* o = out.data();
-  for (const char16_t unit : text) {
+  out.resize(Cesu8FromUtf16(text.data(), text.size(), out.data()));
+}
+
+size_t Cesu8FromUtf16(const char16_t* text, size_t n, char* out) {
+  char* o = out;
+  for (const char16_t* end = text + n; text != end; ++text) {
+    const char16_t unit = *text;
     if (unit < 0x80) {
       *o++ = static_cast<char>(unit);
     } else if (unit < 0x800) {
@@ -29,7 +34,7 @@ void Cesu8FromUtf16(const std::u16string& text, std::string& out) {
       *o++ = static_cast<char>(0x80 | (unit & 0x3F));
     }
   }
-  out.resize(static_cast<size_t>(o - out.data()));
+  return static_cast<size_t>(o - out);
 }
 
 std::u16string Utf16FromCesu8(const char* bytes, size_t size) {

@@ -10,6 +10,8 @@ namespace engine {
 std::string Cesu8FromUtf16(const std::u16string& text);
 // The same into out, which it replaces, sized once for the longest result (three bytes a unit).
 void Cesu8FromUtf16(const std::u16string& text, std::string& out);
+// The same for n units into out, which has room for 3 * n bytes; returns the bytes written.
+size_t Cesu8FromUtf16(const char16_t* text, size_t n, char* out);
 // The core framework's UTF-8 decoder, keeping encoded surrogate halves: a four-byte sequence
 // becomes its surrogate pair; a byte that starts no valid sequence U+FFFD, and decoding goes on at
 // the byte after it.

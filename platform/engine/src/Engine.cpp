@@ -140,7 +140,7 @@ bool CefRegisterExtension(const CefString& extension_name, const CefString& java
   if (!e.running) return false;
   for (const auto& extension : e.extensions)
     if (extension.name == extension_name) return false;
-  engine::Extension extension{extension_name, javascript_code, handler, {}, {}};
+  engine::Extension extension{extension_name, javascript_code, handler, {}, {}, {}};
   engine::PrepareExtension(extension);
   e.extensions.push_back(std::move(extension));
   return true;

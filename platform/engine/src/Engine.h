@@ -81,15 +81,22 @@ class IoThread {
 struct Extension {
   CefString name, code;
   CefRefPtr<CefV8Handler> handler;
-  // The code as each context runs it, and the names of its native functions (CESU-8).
+  // The code as each context runs it, and the names of its native functions (CESU-8, and as
+  // their handler gets them).
   std::u16string prepared;
   std::vector<std::string> natives;
+  std::vector<std::shared_ptr<const CefString>> nativeNames;
 };
 
-// A script running now: the document it runs in and the name it runs under.
+// A script running now: the document it runs in and the name it runs under. What its calls of
+// native functions share is kept with it and let go when the script ends: the script context,
+// the undefined value (the `this` of a plain call) and a list for the arguments.
 struct Evaluation {
   Document* document;
   std::u16string source;
+  CefRefPtr<CefV8Context> context;
+  CefRefPtr<CefV8Value> undefined;
+  std::vector<CefRefPtr<CefV8Value>> arguments;
 };
 
 class Engine {

@@ -80,15 +80,28 @@ std::u16string StringAt(duk_context* ctx, duk_idx_t index) {
   return bytes != nullptr ? Utf16FromCesu8(bytes, size) : std::u16string();
 }
 
-// Into a buffer of the pushing call's own: pushing may run a page's finalizer, which may push a
-// string in turn.
+// Into a buffer of the pushing call's own, on the stack for a short text: pushing may run a
+// page's finalizer, which may push a string in turn.
 void PushString(duk_context* ctx, const std::u16string& text) {
+  constexpr size_t kShortUnits = 128;
+  if (text.size() <= kShortUnits) {
+    char bytes[3 * kShortUnits];
+    duk_push_lstring(ctx, bytes, Cesu8FromUtf16(text.data(), text.size(), bytes));
+    return;
+  }
   std::string bytes;
   Cesu8FromUtf16(text, bytes);
   duk_push_lstring(ctx, bytes.data(), bytes.size());
 }
 
-CefRefPtr<CefV8Value> Snapshot(duk_context* ctx, duk_idx_t index) {
+// The running script of the document, or null (a finalizer may run outside any).
+Evaluation* RunningIn(const Document* document) {
+  auto& evaluations = Engine::Get().evaluations;
+  return !evaluations.empty() && evaluations.back().document == document ? &evaluations.back() : nullptr;
+}
+
+// Values are never changed: one undefined value serves every call of the script.
+CefRefPtr<CefV8Value> Snapshot(duk_context* ctx, duk_idx_t index, Evaluation* evaluation) {
   switch (duk_get_type(ctx, index)) {
     case DUK_TYPE_NULL:
       return new V8ValueImpl(V8ValueImpl::kNull);
@@ -105,7 +118,9 @@ CefRefPtr<CefV8Value> Snapshot(duk_context* ctx, duk_idx_t index) {
     case DUK_TYPE_LIGHTFUNC:
       return new V8ValueImpl(V8ValueImpl::kObject);
     default:
-      return new V8ValueImpl(V8ValueImpl::kUndefined);
+      if (evaluation == nullptr) return new V8ValueImpl(V8ValueImpl::kUndefined);
+      if (!evaluation->undefined) evaluation->undefined = new V8ValueImpl(V8ValueImpl::kUndefined);
+      return evaluation->undefined;
   }
 }
 
@@ -226,15 +241,32 @@ std::shared_ptr<const CefString> NativeName(duk_context* ctx, duk_idx_t index) {
   return lastName;
 }
 
+// A native function's magic: its extension and its place among the extension's natives, when
+// both fit; else -1, and the call reads them from the function's properties.
+constexpr size_t kMagicExtensions = 128, kMagicNatives = 256;
+duk_int_t NativeMagic(size_t extension, size_t native) {
+  return extension < kMagicExtensions && native < kMagicNatives
+             ? static_cast<duk_int_t>(extension * kMagicNatives + native)
+             : -1;
+}
+
 // A native function of an extension: hands the call to the extension's handler.
 duk_ret_t CallExtensionNative(duk_context* ctx) {
   const duk_idx_t argumentCount = duk_get_top(ctx);
-  duk_push_current_function(ctx);
-  duk_get_prop_literal(ctx, -1, kExtensionKey);
-  const auto index = static_cast<size_t>(duk_get_uint(ctx, -1));
-  duk_pop(ctx);
-  duk_get_prop_literal(ctx, -1, kNameKey);
-  const duk_idx_t nameIndex = duk_get_top_index(ctx);
+  const duk_int_t magic = duk_get_current_magic(ctx);
+  size_t index = 0;
+  const size_t native = magic >= 0 ? static_cast<size_t>(magic) % kMagicNatives : 0;
+  duk_idx_t nameIndex = 0;
+  if (magic >= 0) {
+    index = static_cast<size_t>(magic) / kMagicNatives;
+  } else {
+    duk_push_current_function(ctx);
+    duk_get_prop_literal(ctx, -1, kExtensionKey);
+    index = static_cast<size_t>(duk_get_uint(ctx, -1));
+    duk_pop(ctx);
+    duk_get_prop_literal(ctx, -1, kNameKey);
+    nameIndex = duk_get_top_index(ctx);
+  }
   duk_push_this(ctx);
   const duk_idx_t thisIndex = duk_get_top_index(ctx);
   return Native(ctx, [&]() -> duk_ret_t {
@@ -243,12 +275,32 @@ duk_ret_t CallExtensionNative(duk_context* ctx) {
     if (LiveBrowser(document) == nullptr || index >= e.extensions.size()) return 0;
     CefRefPtr<CefV8Handler> handler = e.extensions[index].handler;
     if (!handler) return 0;
-    CefV8ValueList arguments;
-    for (duk_idx_t i = 0; i < argumentCount; ++i) arguments.push_back(Snapshot(ctx, i));
-    const std::shared_ptr<const CefString> name = NativeName(ctx, nameIndex);
+    Evaluation* evaluation = RunningIn(document);
+    // The script's list, taken while this call uses it (a nested call of the same script finds
+    // none and makes its own) and given back emptied. Found again by its place: scripts the
+    // handler runs grow the engine's list of evaluations, which may move it.
+    struct Arguments {
+      size_t place;
+      CefV8ValueList list;
+      explicit Arguments(Evaluation* evaluation) {
+        auto& evaluations = Engine::Get().evaluations;
+        place = evaluation != nullptr ? static_cast<size_t>(evaluation - evaluations.data()) : evaluations.size();
+        if (evaluation != nullptr) list = std::move(evaluation->arguments);
+      }
+      ~Arguments() {
+        list.clear();
+        auto& evaluations = Engine::Get().evaluations;
+        if (place < evaluations.size()) evaluations[place].arguments = std::move(list);
+      }
+    } arguments(evaluation);
+    for (duk_idx_t i = 0; i < argumentCount; ++i) arguments.list.push_back(Snapshot(ctx, i, evaluation));
+    const auto& names = e.extensions[index].nativeNames;
+    if (magic >= 0 && native >= names.size()) return 0;
+    // Held for the call: the handler may register extensions, which moves the list.
+    const std::shared_ptr<const CefString> name = magic >= 0 ? names[native] : NativeName(ctx, nameIndex);
     CefRefPtr<CefV8Value> retval;
     CefString exception;
-    if (!handler->Execute(*name, Snapshot(ctx, thisIndex), arguments, retval, exception)) return 0;
+    if (!handler->Execute(*name, Snapshot(ctx, thisIndex, evaluation), arguments.list, retval, exception)) return 0;
     if (!exception.empty()) {
       const std::string message = Cesu8FromUtf16(exception.ToString16());
       duk_push_error_object(ctx, DUK_ERR_ERROR, "%s", message.c_str());
@@ -292,8 +344,10 @@ duk_ret_t InstallNatives(duk_context* ctx, void* data) {
   const auto* set = static_cast<const NativeSet*>(data);
   duk_push_global_object(ctx);
   duk_push_bare_object(ctx);
-  for (const std::string& name : *set->names) {
+  for (size_t i = 0; i < set->names->size(); ++i) {
+    const std::string& name = (*set->names)[i];
     duk_push_c_function(ctx, CallExtensionNative, DUK_VARARGS);
+    duk_set_magic(ctx, -1, NativeMagic(set->extension, i));
     duk_push_uint(ctx, static_cast<duk_uint_t>(set->extension));
     duk_put_prop_string(ctx, -2, kExtensionKey);
     duk_push_lstring(ctx, name.data(), name.size());
@@ -371,8 +425,10 @@ void PrepareExtension(Extension& extension) {
       for (size_t k = i; k < end; ++k)
         if (code[k] == '\n') out += u'\n';
       const std::string bytes = Cesu8FromUtf16(name);
-      if (std::find(extension.natives.begin(), extension.natives.end(), bytes) == extension.natives.end())
+      if (std::find(extension.natives.begin(), extension.natives.end(), bytes) == extension.natives.end()) {
         extension.natives.push_back(bytes);
+        extension.nativeNames.push_back(std::make_shared<const CefString>(name));
+      }
       i = end;
     } else {
       out += code[i++];
@@ -493,14 +549,18 @@ bool Document::Run(const std::u16string& code, const std::u16string& source, int
     std::chrono::steady_clock::time_point outerDeadline;
     Running(Document* d, const std::u16string& source) : document(d), outerDeadline(d->mDeadline) {
       Engine& e = Engine::Get();
-      e.evaluations.push_back({d, source});
+      e.evaluations.push_back({d, source, nullptr, nullptr, {}});
       ++d->running;
       d->mDeadline = std::chrono::steady_clock::now() + e.scriptTimeLimit;
     }
     ~Running() {
+      Engine& e = Engine::Get();
+      // Let go while the script still counts as running: the context may hold the last
+      // reference to the frame, whose document then waits among the retired ones.
+      e.evaluations.back().context = nullptr;
       document->mDeadline = outerDeadline;
       --document->running;
-      Engine::Get().evaluations.pop_back();
+      e.evaluations.pop_back();
     }
   } running(this, source);
 

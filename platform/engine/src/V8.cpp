@@ -16,7 +16,11 @@ CefRefPtr<CefV8Value> CefV8Value::CreateString(CefString&& value) {
 CefRefPtr<CefV8Context> CefV8Context::GetCurrentContext() {
   Engine& e = Engine::Get();
   if (!e.running || e.evaluations.empty() || !e.OnMainThread()) return nullptr;
-  engine::FrameImpl* frame = e.evaluations.back().document->frame;
+  engine::Evaluation& evaluation = e.evaluations.back();
+  engine::FrameImpl* frame = evaluation.document->frame;
   if (frame == nullptr || !frame->Live()) return nullptr;
-  return new engine::V8ContextImpl(frame->Browser(), frame);
+  // One context for the script's every call: the document keeps its frame and browser while it
+  // shows in the frame.
+  if (!evaluation.context) evaluation.context = new engine::V8ContextImpl(frame->Browser(), frame);
+  return evaluation.context;
 }

@@ -42,11 +42,13 @@ UTF8String UTF16to8(const UTF16String& text) {
 }
 
 void UTF16to8(const UTF16String& text, UTF8String& out) {
+  out.resize(3 * text.size());
+  out.resize(UTF16to8(text.data(), text.size(), out.data()));
+}
+
+std::size_t UTF16to8(const char16_t* t, std::size_t n, char* out) {
   // At most three bytes a unit: a surrogate pair gives four bytes for two units.
-  const size_t n = text.size();
-  const char16_t* t = text.data();
-  out.resize(3 * n);
-  char* o = out.data();
+  char* o = out;
   for (size_t i = 0; i < n; ++i) {
     char32_t cp = t[i];
     if (cp < 0x80) {
@@ -73,7 +75,7 @@ void UTF16to8(const UTF16String& text, UTF8String& out) {
       *o++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
   }
-  out.resize(static_cast<size_t>(o - out.data()));
+  return static_cast<size_t>(o - out);
 }
 
 UTF16String AsciiToUTF16(const std::string& text) {

@@ -132,6 +132,39 @@ TEST_F(EngineTest, EvaluationsNestAndTheCurrentContextIsTheInnermost) {
   EXPECT_EQ(PendingTasks(), 1) << "no loop slice runs while a script does";
 }
 
+// A script's calls share one context and one undefined value; the script lets go of them when it
+// ends, and a handler that kept them still holds live objects.
+TEST_F(EngineTest, AScriptsCallsShareTheirContextUntilTheScriptEnds) {
+  CefRefPtr<CefBrowser> browser = OpenBrowser();
+  Load(browser, "about:blank");
+  std::vector<CefRefPtr<CefV8Context>> kept;
+  probe->reply = [&](const ProbeHandler::Call&, CefRefPtr<CefV8Value>&, CefString&) {
+    kept.push_back(CefV8Context::GetCurrentContext());
+    return true;
+  };
+  EXPECT_EQ(Run(browser, "probe.raw(1); probe.raw(2); 'done'").ToString(), "done");
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0].get(), kept[1].get());
+  EXPECT_EQ(kept[0]->GetRefCt(), 2) << "held by the handler only, once the script ended";
+  EXPECT_EQ(kept[0]->GetBrowser().get(), browser.get());
+  kept.clear();
+  EXPECT_EQ(engine::testing::Live().contexts, 0);
+  EXPECT_EQ(engine::testing::Live().values, 0);
+
+  // A nested script of the same page has a context of its own.
+  probe->reply = [&](const ProbeHandler::Call& call, CefRefPtr<CefV8Value>&, CefString&) {
+    kept.push_back(CefV8Context::GetCurrentContext());
+    if (call.kinds.empty()) browser->GetMainFrame()->ExecuteJavaScriptSynch("probe.raw(1)", "", 0);
+    kept.push_back(CefV8Context::GetCurrentContext());
+    return true;
+  };
+  Run(browser, "probe.raw()");
+  ASSERT_EQ(kept.size(), 4u);
+  EXPECT_EQ(kept[0].get(), kept[3].get());
+  EXPECT_EQ(kept[1].get(), kept[2].get());
+  EXPECT_NE(kept[0].get(), kept[1].get());
+}
+
 TEST_F(EngineTest, TextCrossesUnitByUnit) {
   CefRefPtr<CefBrowser> browser = OpenBrowser();
   Load(browser, Page("page.html", "<script>var got = probe.call('hé😀'); console.log('hé😀'.length, got.length)</script>"));
@@ -167,6 +200,25 @@ TEST_F(EngineTest, ScriptsLeftAfterShutdownReachNobody) {
             "done");
   EXPECT_TRUE(client->log.empty());
   EXPECT_EQ(probe->calls.size(), 1u);
+}
+
+// Natives are told apart however many extensions and natives there are.
+TEST_F(EngineTest, EveryNativeOfManyExtensionsReachesItsHandlerByName) {
+  for (int i = 0; i < 130; ++i)
+    ASSERT_TRUE(CefRegisterExtension("v8/filler" + std::to_string(i), "native function Filler" + std::to_string(i) + "();",
+                                     probe.get()));
+  std::string code = "var many = {};";
+  for (int i = 0; i < 300; ++i)
+    code += "native function N" + std::to_string(i) + "(); many.n" + std::to_string(i) + " = N" + std::to_string(i) + ";";
+  ASSERT_TRUE(CefRegisterExtension("v8/many", code, probe.get()));
+  CefRefPtr<CefBrowser> browser = OpenBrowser();
+  Load(browser, "about:blank");
+  for (const char* name : {"n0", "n255", "n256", "n299"}) {
+    probe->calls.clear();
+    Run(browser, std::string("many.") + name + "('x')");
+    ASSERT_EQ(probe->calls.size(), 1u) << name;
+    EXPECT_EQ(probe->calls[0].name, u"N" + CefString(name + 1).ToString16()) << name;
+  }
 }
 
 TEST_F(EngineTest, TheHostsTunnelExtensionRunsAsWritten) {

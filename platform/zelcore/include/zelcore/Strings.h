@@ -18,6 +18,8 @@ UTF8String UTF16to8(const UTF16String& text);
 // each text, whose room grows to three bytes a unit of the longest text and stays.
 UTF16String UTF8to16(const char* text, std::size_t size);
 void UTF16to8(const UTF16String& text, UTF8String& out);
+// The same for n units into out, which has room for 3 * n bytes; returns the bytes written.
+std::size_t UTF16to8(const char16_t* text, std::size_t n, char* out);
 // Bytes above 0x7F are not ASCII and become U+FFFD.
 UTF16String AsciiToUTF16(const std::string& text);
 
