@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -191,7 +192,7 @@ int controlState(lua_State* L) {
     state.Number("maxValue", knob->GetMaxValue());
   }
   if (const auto* view = dynamic_cast<const UI_ScrollView*>(&node)) {
-    state.Number("flags", view->GetFlags());
+    state.Number("flags", static_cast<std::uint32_t>(view->GetFlags()));
     if (const auto flag = zt::LastScrollIntoViewFlag(*view)) state.Flag("scrollIntoViewFlag", *flag);
   }
   if (const auto* box = dynamic_cast<const UI_SearchBox*>(&node)) {
@@ -200,7 +201,7 @@ int controlState(lua_State* L) {
     state.Flag("searchLists", box->GetSearchHistory() != nullptr && box->GetSavedSearches() != nullptr);
   }
   if (const auto* edit = dynamic_cast<const UI_TextEdit*>(&node)) {
-    state.Number("flags", edit->GetFlags());
+    state.Number("flags", static_cast<std::uint32_t>(edit->GetFlags()));
     state.Number("alignment", edit->GetAlignment());
     state.Number("customFontSize", edit->GetCustomFontSize());
     const auto selection = edit->GetSelection();

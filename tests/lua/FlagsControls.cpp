@@ -1,28 +1,10 @@
-// Test controls for flags that cross from Lua into the toolkit: the flags a control was made with,
-// and the modifier keys an interactive change carried.
-#include <cstdint>
-
+// Test controls for flags that cross from Lua into the toolkit: the modifier keys an interactive
+// change carried.
 #include "TestControls.h"
 #include "zellua/ui/LuaControlWrapper.h"
-#include "zelui/controls/Controls.h"
 #include "zelui/controls/UI_ControlView.h"
 
 namespace {
-
-// constructionFlags(node) → the flags a scroll view or text edit was made with, as an unsigned
-// 32-bit number.
-int constructionFlags(lua_State* L) {
-  zelui::ui::UI_Node* node = zellua::ui::GetControlNode(L, 1);
-  int flags = 0;
-  if (const auto* view = dynamic_cast<zelui::controls::UI_ScrollView*>(node))
-    flags = view->GetFlags();
-  else if (const auto* edit = dynamic_cast<zelui::controls::UI_TextEdit*>(node))
-    flags = edit->GetFlags();
-  else
-    return luaL_error(L, "argument 1 is no scroll view or text edit");
-  lua_pushnumber(L, static_cast<lua_Number>(static_cast<std::uint32_t>(flags)));
-  return 1;
-}
 
 int& LastModifiers() {
   static int modifiers = -1;
@@ -45,8 +27,7 @@ int lastModifiers(lua_State* L) {
   return 1;
 }
 
-const luaL_Reg kFunctions[] = {{"constructionFlags", constructionFlags},
-                               {"watchModifiers", watchModifiers},
+const luaL_Reg kFunctions[] = {{"watchModifiers", watchModifiers},
                                {"lastModifiers", lastModifiers},
                                {nullptr, nullptr}};
 const glimmet::testing::TestControls kControls(kFunctions);

@@ -66,6 +66,19 @@ function T.collect()
   collectgarbage("collect")
 end
 
+-- A table whose first field read runs release() and collects garbage; every field reads value.
+function T.releasingTable(release, value)
+  local pending = true
+  return setmetatable({}, { __index = function()
+    if pending then
+      pending = false
+      release()
+      T.collect()
+    end
+    return value
+  end })
+end
+
 -- Calls fn() with the collector stepping at every allocation and a finaliser of the script's (a
 -- newproxy's __gc) armed to run release() and collect garbage at the steps-th collection from now
 -- (the first when steps is not given), so that a bound method finds its object let go at one of

@@ -222,9 +222,9 @@ T.cases("flags wrap as unsigned 32-bit values", {
     give = function(v) local n = zelcontrols.NewSubView(); n:UI_UpdateNow(v); return n end,
     read = function(n) return glimmet_test.nodeState(n).updateFlags end },
   { name = "NewScrollView", all = 4294967295,
-    give = function(v) return zelcontrols.NewScrollView(v) end, read = glimmet_test.constructionFlags },
+    give = function(v) return zelcontrols.NewScrollView(v) end, read = function(n) return glimmet_test.controlState(n).flags end },
   { name = "NewTextEdit", all = 4294967295,
-    give = function(v) return zelcontrols.NewTextEdit(v) end, read = glimmet_test.constructionFlags },
+    give = function(v) return zelcontrols.NewTextEdit(v) end, read = function(n) return glimmet_test.controlState(n).flags end },
   { name = "UI_DoMouseEvent's modKey", all = 255,
     give = function(v)
       local node, target, seen = zelcontrols.NewSubView(), zelcontrols.NewSubView()

@@ -29,19 +29,6 @@ local function withConstructor(name, before, fn)
   if not ok then error(err, 0) end
 end
 
--- A table whose first field read runs release() and collects garbage; every field reads value.
-local function releasingTable(T, release, value)
-  local pending = true
-  return setmetatable({}, { __index = function()
-    if pending then
-      pending = false
-      release()
-      T.collect()
-    end
-    return value
-  end })
-end
-
 -- The assertions reported while fn runs.
 local function assertionsOf(fn)
   glimmet_test.resetAssertions()
@@ -57,25 +44,14 @@ end
 local function atEachCollection(T, make, release, call)
   for n = 1, 100 do
     local objects = make()
-    local left, armed, fired = n, true, false
-    local function arm()
-      local bomb = newproxy(true)
-      getmetatable(bomb).__gc = function()
-        if not armed then return end
-        left = left - 1
-        if left > 0 then return arm() end
-        fired = true
-        release(objects)
-        collectgarbage("collect")
-      end
-    end
-    local pause, stepmul = collectgarbage("setpause", 0), collectgarbage("setstepmul", 100000)
-    collectgarbage("collect")
-    arm()
-    local ok, err = pcall(call, objects)
+    -- A finaliser still pending when the call returned runs later, and releases nothing then.
+    local armed, fired = true, false
+    local ok, err = T.withFinaliser(function()
+      if not armed then return end
+      fired = true
+      release(objects)
+    end, function() return call(objects) end, n)
     armed = false
-    collectgarbage("setpause", pause)
-    collectgarbage("setstepmul", stepmul)
     T.ok(ok, err)
     if not fired then return n - 1 end
   end
@@ -144,7 +120,7 @@ return {
     run = function(T)
       glimmet_test.drawWith(function(context)
         local surface = context:GetSurface()
-        local rect = releasingTable(T, function() surface:Release() end, 1)
+        local rect = T.releasingTable(function() surface:Release() end, 1)
         local shown = assertionsOf(function() T.eq(count(surface:PaintRect(rect, red)), 0) end)
         T.eq(shown, "Attempting to use an out-of-scope SurfaceInterface")
       end)
@@ -154,7 +130,7 @@ return {
     name = "a colour whose read releases the context a pen is made with",
     run = function(T)
       glimmet_test.drawWith(function(context)
-        local colour = releasingTable(T, function() context:Release() end, 1)
+        local colour = T.releasingTable(function() context:Release() end, 1)
         local shown = assertionsOf(function() T.eq(count(PenInterface.newPen(context, colour, 1)), 0) end)
         T.eq(shown, "Attempting to use an out-of-scope Limner")
       end)
@@ -165,7 +141,7 @@ return {
     run = function(T)
       glimmet_test.drawWith(function(context)
         local path = PathInterface.newPath(context)
-        local point = releasingTable(T, function() path:Release() end, 2)
+        local point = T.releasingTable(function() path:Release() end, 2)
         local shown = assertionsOf(function() T.eq(count(path:BezierTo(point, point, point)), 0) end)
         T.eq(shown, "Attempting to use a release PathInterface")
       end)
@@ -235,7 +211,7 @@ return {
       local tree = zc.NewMultiColumnTree()
       local lines = glimmet_test.drawWith(function(lent)
         local own = ownContext(lent)
-        local rect = releasingTable(T, function() own:Release() end, 1)
+        local rect = T.releasingTable(function() own:Release() end, 1)
         T.eq(count(tree:DrawCellString(own, rect, "text", red)), 0)
       end)
       T.eq(table.concat(lines, "\n"):find("DrawString", 1, true), nil, "nothing drawn with the released context")
@@ -301,7 +277,7 @@ return {
     run = function(T)
       local before = glimmet_test.liveCounts().themes
       local theme = Theme.NewTheme()
-      local colour = releasingTable(T, function() theme:Release() end, 0.5)
+      local colour = T.releasingTable(function() theme:Release() end, 0.5)
       local shown = assertionsOf(function() T.eq(count(theme:SetThemeColor(Theme.Color_TabBackground, colour)), 0) end)
       T.eq(shown, '"Attempting to use a released Theme" && 0')
       theme = nil
@@ -315,7 +291,7 @@ return {
       local before = glimmet_test.liveCounts().monitorInfos
       local info = zelMonitorInfo.NewMonitorInfo()
       local collect = getmetatable(info).__gc
-      local rect = releasingTable(T, function() collect(info) end, 10)
+      local rect = T.releasingTable(function() collect(info) end, 10)
       T.eq(count(info:GetMonitorRectFromRect(rect)), 0, "nothing from the collected object")
       T.eq(count(info:GetMonitorCount()), 0)
       T.eq(glimmet_test.liveCounts().monitorInfos, before, "monitor infos alive")

@@ -178,17 +178,6 @@ for _, case in ipairs(FINALISED) do
   }
 end
 
-local function releasingColour(T, release)
-  local pending = true
-  return setmetatable({}, { __index = function()
-    if pending then
-      pending = false
-      release()
-    end
-    return 0.5
-  end })
-end
-
 for _, case in ipairs({
   { name = "SetGridLineColors", call = function(tree, _, c) return tree:SetGridLineColors(c, c) end },
   { name = "SetCustomBackgroundColor", call = function(tree, _, c) return tree:SetCustomBackgroundColor(c) end },
@@ -198,10 +187,10 @@ for _, case in ipairs({
     name = case.name .. " with a colour whose reading lets the tree go",
     run = function(T)
       local tree, parent, r = build()
-      local colour = releasingColour(T, function()
+      local colour = T.releasingTable(function()
         tree:RemoveAllRows()
         dropAll(T, tree, parent, r)
-      end)
+      end, 0.5)
       T.eq(count(case.call(tree, r, colour)), 0)
       T.eq(count(tree:CountRows(true)), 0, "a released tree gives nothing")
     end,

@@ -234,14 +234,7 @@ for _, method in ipairs({ "UI_LocalToGlobalRectF", "UI_GlobalToLocalRectF" }) do
     run = function(T)
       local id = openTab(false)
       local proxy = W.FindTabByID(id)
-      local open = true
-      local rect = setmetatable({}, { __index = function()
-        if open then
-          open = false
-          closeAndCollect(T, id)
-        end
-        return 1
-      end })
+      local rect = T.releasingTable(function() closeAndCollect(T, id) end, 1)
       T.eq(select("#", proxy[method](proxy, rect)), 0)
       T.eq(isLive(id), false)
     end,
