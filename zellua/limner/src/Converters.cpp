@@ -105,16 +105,15 @@ int CollectRowNumbers(lua_State* L, int index, double* values, int capacity) {
   return count;
 }
 
-bool GetPointF32FromLua(lua_State* L, int index, zelcore::PointF32& point) {
+void GetPointF32FromLua(lua_State* L, int index, zelcore::PointF32& point) {
   luaL_checktype(L, index, LUA_TTABLE);
   index = AbsoluteIndex(L, index);
   const float x = FloatField(L, index, "x");
   const float y = FloatField(L, index, "y");
   point = zelcore::PointF32{x, y};
-  return true;
 }
 
-bool GetRectF32FromLua(lua_State* L, int index, zelcore::RectF32& rect) {
+void GetRectF32FromLua(lua_State* L, int index, zelcore::RectF32& rect) {
   luaL_checktype(L, index, LUA_TTABLE);
   index = AbsoluteIndex(L, index);
   const float top = FloatField(L, index, "top");
@@ -122,10 +121,9 @@ bool GetRectF32FromLua(lua_State* L, int index, zelcore::RectF32& rect) {
   const float height = FloatField(L, index, "height");
   const float width = FloatField(L, index, "width");
   rect = zelcore::RectF32{left, top, width, height};
-  return true;
 }
 
-bool GetRect32FromLua(lua_State* L, int index, zelcore::Rect32& rect) {
+void GetRect32FromLua(lua_State* L, int index, zelcore::Rect32& rect) {
   luaL_checktype(L, index, LUA_TTABLE);
   index = AbsoluteIndex(L, index);
   const int top = IntegerField(L, index, "top");
@@ -133,10 +131,9 @@ bool GetRect32FromLua(lua_State* L, int index, zelcore::Rect32& rect) {
   const int height = IntegerField(L, index, "height");
   const int width = IntegerField(L, index, "width");
   rect = zelcore::Rect32{left, top, width, height};
-  return true;
 }
 
-bool GetColorRGBAFromLua(lua_State* L, int index, zelcore::ColorRGBA& color) {
+void GetColorRGBAFromLua(lua_State* L, int index, zelcore::ColorRGBA& color) {
   luaL_checktype(L, index, LUA_TTABLE);
   index = AbsoluteIndex(L, index);
   const float red = FloatField(L, index, "red");
@@ -144,19 +141,17 @@ bool GetColorRGBAFromLua(lua_State* L, int index, zelcore::ColorRGBA& color) {
   const float blue = FloatField(L, index, "blue");
   const float alpha = FloatField(L, index, "alpha");
   color = zelcore::ColorRGBA{red, green, blue, alpha};
-  return true;
 }
 
-bool GetMatrixF32FromLua(lua_State* L, int index, zelcore::MatrixF32& matrix) {
+void GetMatrixF32FromLua(lua_State* L, int index, zelcore::MatrixF32& matrix) {
   luaL_checktype(L, index, LUA_TTABLE);
   double values[9];
   if (CollectRowNumbers(L, index, values, 9) != 9) {
     ReportMatrixCount();
     luaL_error(L, "incorrect number of values for MatrixF32");
-    return false;
+    return;
   }
   for (int k = 0; k < 9; ++k) matrix.m[k / 3][k % 3] = static_cast<float>(values[k]);
-  return true;
 }
 
 int PushPointF32ToLua(lua_State* L, const zelcore::PointF32& point) {
