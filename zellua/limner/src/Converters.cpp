@@ -53,20 +53,19 @@ namespace {
 int SequenceLength(lua_State* L, int index) {
   lua_Number count = 0;
   lua_Number largest = 0;
-  bool sequence = true;
   lua_pushnil(L);
   while (lua_next(L, index) != 0) {
     lua_pop(L, 1);
-    count += 1;
-    if (!sequence) continue;
     const lua_Number key = lua_type(L, -1) == LUA_TNUMBER ? lua_tonumber(L, -1) : 0;
+    if (!(key >= 1 && key <= INT_MAX && key == std::floor(key))) {
+      lua_pop(L, 1);  // the key lua_next left
+      return -1;
+    }
     // Distinct whole keys from 1 whose largest is their count are 1..count.
-    if (key >= 1 && key <= INT_MAX && key == std::floor(key))
-      largest = std::max(largest, key);
-    else
-      sequence = false;
+    count += 1;
+    largest = std::max(largest, key);
   }
-  return sequence && largest == count ? static_cast<int>(count) : -1;
+  return largest == count ? static_cast<int>(count) : -1;
 }
 
 // Calls visit with each value of the table at the absolute index on top of the stack: a sequence
