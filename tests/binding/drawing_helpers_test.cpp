@@ -104,11 +104,11 @@ TEST_F(DrawingHelpers, BinderOutlivingItsStateLetsGoOfNothing) {
 
 namespace {
 
-// readRect32(value, ...): whether it was read, then the four fields (-1 where nothing was read).
+// readRect32(value, ...): true once the reader returns, then the four fields (-1 where nothing was read).
 int ReadRect32(lua_State* L) {
   zelcore::Rect32 rect{-1, -1, -1, -1};
-  const bool read = zellua::limner::GetRect32FromLua(L, 1, rect);
-  lua_pushboolean(L, read);
+  zellua::limner::GetRect32FromLua(L, 1, rect);
+  lua_pushboolean(L, 1);
   for (int n : {rect.left, rect.top, rect.width, rect.height}) lua_pushinteger(L, n);
   return 5;
 }
@@ -118,8 +118,8 @@ int ReadPointBelow(lua_State* L) {
   lua_settop(L, 1);
   lua_pushnumber(L, 5);
   zelcore::PointF32 point{-1, -1};
-  const bool read = zellua::limner::GetPointF32FromLua(L, -2, point);
-  lua_pushboolean(L, read);
+  zellua::limner::GetPointF32FromLua(L, -2, point);
+  lua_pushboolean(L, 1);
   lua_pushnumber(L, point.x);
   lua_pushnumber(L, point.y);
   return 3;

@@ -53,20 +53,19 @@ namespace {
 int SequenceLength(lua_State* L, int index) {
   lua_Number count = 0;
   lua_Number largest = 0;
-  bool sequence = true;
   lua_pushnil(L);
   while (lua_next(L, index) != 0) {
     lua_pop(L, 1);
-    count += 1;
-    if (!sequence) continue;
     const lua_Number key = lua_type(L, -1) == LUA_TNUMBER ? lua_tonumber(L, -1) : 0;
+    if (!(key >= 1 && key <= INT_MAX && key == std::floor(key))) {
+      lua_pop(L, 1);  // the key lua_next left
+      return -1;
+    }
     // Distinct whole keys from 1 whose largest is their count are 1..count.
-    if (key >= 1 && key <= INT_MAX && key == std::floor(key))
-      largest = std::max(largest, key);
-    else
-      sequence = false;
+    count += 1;
+    largest = std::max(largest, key);
   }
-  return sequence && largest == count ? static_cast<int>(count) : -1;
+  return largest == count ? static_cast<int>(count) : -1;
 }
 
 // Calls visit with each value of the table at the absolute index on top of the stack: a sequence
@@ -105,16 +104,15 @@ int CollectRowNumbers(lua_State* L, int index, double* values, int capacity) {
   return count;
 }
 
-bool GetPointF32FromLua(lua_State* L, int index, zelcore::PointF32& point) {
+void GetPointF32FromLua(lua_State* L, int index, zelcore::PointF32& point) {
   luaL_checktype(L, index, LUA_TTABLE);
   index = AbsoluteIndex(L, index);
   const float x = FloatField(L, index, "x");
   const float y = FloatField(L, index, "y");
   point = zelcore::PointF32{x, y};
-  return true;
 }
 
-bool GetRectF32FromLua(lua_State* L, int index, zelcore::RectF32& rect) {
+void GetRectF32FromLua(lua_State* L, int index, zelcore::RectF32& rect) {
   luaL_checktype(L, index, LUA_TTABLE);
   index = AbsoluteIndex(L, index);
   const float top = FloatField(L, index, "top");
@@ -122,10 +120,9 @@ bool GetRectF32FromLua(lua_State* L, int index, zelcore::RectF32& rect) {
   const float height = FloatField(L, index, "height");
   const float width = FloatField(L, index, "width");
   rect = zelcore::RectF32{left, top, width, height};
-  return true;
 }
 
-bool GetRect32FromLua(lua_State* L, int index, zelcore::Rect32& rect) {
+void GetRect32FromLua(lua_State* L, int index, zelcore::Rect32& rect) {
   luaL_checktype(L, index, LUA_TTABLE);
   index = AbsoluteIndex(L, index);
   const int top = IntegerField(L, index, "top");
@@ -133,10 +130,9 @@ bool GetRect32FromLua(lua_State* L, int index, zelcore::Rect32& rect) {
   const int height = IntegerField(L, index, "height");
   const int width = IntegerField(L, index, "width");
   rect = zelcore::Rect32{left, top, width, height};
-  return true;
 }
 
-bool GetColorRGBAFromLua(lua_State* L, int index, zelcore::ColorRGBA& color) {
+void GetColorRGBAFromLua(lua_State* L, int index, zelcore::ColorRGBA& color) {
   luaL_checktype(L, index, LUA_TTABLE);
   index = AbsoluteIndex(L, index);
   const float red = FloatField(L, index, "red");
@@ -144,19 +140,17 @@ bool GetColorRGBAFromLua(lua_State* L, int index, zelcore::ColorRGBA& color) {
   const float blue = FloatField(L, index, "blue");
   const float alpha = FloatField(L, index, "alpha");
   color = zelcore::ColorRGBA{red, green, blue, alpha};
-  return true;
 }
 
-bool GetMatrixF32FromLua(lua_State* L, int index, zelcore::MatrixF32& matrix) {
+void GetMatrixF32FromLua(lua_State* L, int index, zelcore::MatrixF32& matrix) {
   luaL_checktype(L, index, LUA_TTABLE);
   double values[9];
   if (CollectRowNumbers(L, index, values, 9) != 9) {
     ReportMatrixCount();
     luaL_error(L, "incorrect number of values for MatrixF32");
-    return false;
+    return;
   }
   for (int k = 0; k < 9; ++k) matrix.m[k / 3][k % 3] = static_cast<float>(values[k]);
-  return true;
 }
 
 int PushPointF32ToLua(lua_State* L, const zelcore::PointF32& point) {

@@ -163,7 +163,6 @@ int SetRedrawDebugFlashDelay(lua_State* L) {
 
 int NewLimner(lua_State* L) {
   LimnerProxy* surfaceProxy = zellua_checkSurface(L, 1);
-  if (!surfaceProxy->surface) ZELLUA_FAIL("Attempting to use an out-of-scope SurfaceInterface", 0);
   LimnerProxy* proxy = PushContextProxy(L);
   if (!surfaceProxy->surface) ZELLUA_FAIL("Attempting to use an out-of-scope SurfaceInterface", 0);
   ::limner::SupplierInterface* supplier = surfaceProxy->surface->GetSupplier();

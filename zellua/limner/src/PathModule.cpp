@@ -1,8 +1,8 @@
 // "PathInterface": paths made by a context's supplier. The userdata owns a heap handle of the
 // path until Release or collection; a released path reports "Attempting to use a release
 // PathInterface" and gives no values. A method checks that its path is live before it reads its
-// arguments, and takes the path again after them: reading a table may run its metamethods, which
-// may release it.
+// arguments; one that reads a table takes the path again after it, since the table's metamethods
+// may release it. Reading a number runs no Lua.
 #include "LimnerInternal.h"
 #include "zellua/binding/Assert.h"
 #include "zellua/binding/Module.h"
@@ -42,18 +42,18 @@ int Release(lua_State* L) {
 }
 
 int MoveTo(lua_State* L) {
-  PathBlock* block = CheckPath(L, 1);
-  if (!LivePath(block)) return 0;
+  ::limner::Path* path = LivePath(CheckPath(L, 1));
+  if (!path) return 0;
   const zelcore::PointF32 point{CheckFloat(L, 2), CheckFloat(L, 3)};
-  if (::limner::Path* path = LivePath(block)) path->MoveTo(point);
+  path->MoveTo(point);
   return 0;
 }
 
 int LineTo(lua_State* L) {
-  PathBlock* block = CheckPath(L, 1);
-  if (!LivePath(block)) return 0;
+  ::limner::Path* path = LivePath(CheckPath(L, 1));
+  if (!path) return 0;
   const zelcore::PointF32 point{CheckFloat(L, 2), CheckFloat(L, 3)};
-  if (::limner::Path* path = LivePath(block)) path->LineTo(point);
+  path->LineTo(point);
   return 0;
 }
 

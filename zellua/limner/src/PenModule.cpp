@@ -48,10 +48,10 @@ int Release(lua_State* L) {
 }
 
 int SetWidth(lua_State* L) {
-  PenBlock* block = CheckPen(L, 1);
-  if (!Live(block)) return 0;
+  ::limner::Pen* pen = Live(CheckPen(L, 1));
+  if (!pen) return 0;
   const float width = CheckFloat(L, 2);
-  if (::limner::Pen* pen = Live(block)) pen->SetWidth(width);
+  pen->SetWidth(width);
   return 0;
 }
 
@@ -63,10 +63,10 @@ int GetWidth(lua_State* L) {
 }
 
 int SetMiterLimit(lua_State* L) {
-  PenBlock* block = CheckPen(L, 1);
-  if (!Live(block)) return 0;
+  ::limner::Pen* pen = Live(CheckPen(L, 1));
+  if (!pen) return 0;
   const float limit = CheckFloat(L, 2);
-  if (::limner::Pen* pen = Live(block)) pen->SetMiterLimit(limit);
+  pen->SetMiterLimit(limit);
   return 0;
 }
 
@@ -78,10 +78,10 @@ int GetMiterLimit(lua_State* L) {
 }
 
 int SetLineJoin(lua_State* L) {
-  PenBlock* block = CheckPen(L, 1);
-  if (!Live(block)) return 0;
+  ::limner::Pen* pen = Live(CheckPen(L, 1));
+  if (!pen) return 0;
   const int join = binding::CheckInteger<int>(L, 2);
-  if (::limner::Pen* pen = Live(block)) pen->SetLineJoin(static_cast<::limner::LineJoinType>(join));
+  pen->SetLineJoin(static_cast<::limner::LineJoinType>(join));
   return 0;
 }
 
@@ -93,10 +93,10 @@ int GetLineJoin(lua_State* L) {
 }
 
 int SetLineCap(lua_State* L) {
-  PenBlock* block = CheckPen(L, 1);
-  if (!Live(block)) return 0;
+  ::limner::Pen* pen = Live(CheckPen(L, 1));
+  if (!pen) return 0;
   const int cap = binding::CheckInteger<int>(L, 2);
-  if (::limner::Pen* pen = Live(block)) pen->SetLineCap(static_cast<::limner::LineCapType>(cap));
+  pen->SetLineCap(static_cast<::limner::LineCapType>(cap));
   return 0;
 }
 
@@ -109,12 +109,11 @@ int GetLineCap(lua_State* L) {
 
 // SetDashPattern(length, ...): the dash lengths in order.
 int SetDashPattern(lua_State* L) {
-  PenBlock* block = CheckPen(L, 1);
-  if (!Live(block)) return 0;
-  const int top = lua_gettop(L);
-  for (int i = 2; i <= top; ++i) luaL_checknumber(L, i);
-  ::limner::Pen* pen = Live(block);
+  ::limner::Pen* pen = Live(CheckPen(L, 1));
   if (!pen) return 0;
+  const int top = lua_gettop(L);
+  // Checked before the vector is made: an argument error must not jump over it.
+  for (int i = 2; i <= top; ++i) luaL_checknumber(L, i);
   std::vector<float> dashes;
   for (int i = 2; i <= top; ++i) dashes.push_back(static_cast<float>(lua_tonumber(L, i)));
   pen->SetDashPattern(std::move(dashes));

@@ -301,7 +301,8 @@ int DrawImage2(lua_State* L) {
   zelcore::RectF32 destination;
   GetRectF32FromLua(L, 3, destination);
   zelcore::RectF32 source;
-  const bool hasSource = !lua_isnoneornil(L, 4) && GetRectF32FromLua(L, 4, source);
+  const bool hasSource = !lua_isnoneornil(L, 4);
+  if (hasSource) GetRectF32FromLua(L, 4, source);
   const float opacity = OptFloat(L, 5, 1.0f);
   SurfaceInterface* surface = LiveSurface(proxy);
   if (!surface) return 0;

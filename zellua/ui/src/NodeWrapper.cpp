@@ -225,9 +225,9 @@ int UI_GetLocalRectF(lua_State* L) {
 int UI_SetLocalRectF(lua_State* L) {
   GetControlUserData(L, 1);
   RectF rect;
-  const bool read = limner::GetRectF32FromLua(L, 2, rect);
+  limner::GetRectF32FromLua(L, 2, rect);
   const auto node = HoldNodeAs(L, 1);
-  if (node && read) node->UI_SetLocalRectF(rect);
+  if (node) node->UI_SetLocalRectF(rect);
   return 0;
 }
 

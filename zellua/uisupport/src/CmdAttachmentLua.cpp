@@ -55,7 +55,7 @@ void ReadCommandResult(lua_State* L, int index, bool enablement, CommandResult& 
   result.enabled = TruthOfField(L, index, sLuaCmdIsEnabledProp);
   result.checked = TruthOfField(L, index, sLuaCmdIsCheckedProp);
   lua_getfield(L, index, sLuaCmdNewDisplayStringProp);
-  result.hasDisplay = lua_type(L, -1) == LUA_TSTRING || lua_type(L, -1) == LUA_TNUMBER;
+  result.hasDisplay = lua_isstring(L, -1) != 0;
   if (result.hasDisplay) result.display = zellua::binding::ToText(L, -1);
   lua_pop(L, 1);
 }

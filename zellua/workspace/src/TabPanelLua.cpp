@@ -39,21 +39,10 @@ TabPanel* PanelToAddTo(const TabPanelProxy& proxy) {
   return base != nullptr && base->IsDying() ? nullptr : panel;
 }
 
-// A panel a method works on, held by a counted reference from the moment it is found until the
-// method returns. A method finds its panel once its arguments are read (reading a table may run
-// the script's metamethods, which may close the tab) and holds it across every later Lua call:
-// any allocation may run a finaliser of the script's, which may close the tab too.
-class HeldPanel {
- public:
-  explicit HeldPanel(TabPanel* panel) : mHold(zelui::ui::HoldDuringDispatch(panel)), mPanel(panel) {}
-  TabPanel* get() const { return mPanel; }
-  TabPanel* operator->() const { return mPanel; }
-  explicit operator bool() const { return mPanel != nullptr; }
-
- private:
-  zelui::ui::UI_NodeP mHold;
-  TabPanel* mPanel;
-};
+// A method holds the panel it works on (ui::HoldNode) from the moment it is found until it
+// returns. It finds its panel once its arguments are read (reading a table may run the script's
+// metamethods, which may close the tab) and holds it across every later Lua call: any allocation
+// may run a finaliser of the script's, which may close the tab too.
 
 // A proxy holds nothing of its panel: its __gc does nothing, its __tostring prints the address of
 // the panel it finds (null once the panel is gone).
@@ -67,7 +56,7 @@ int GetID(lua_State* L) {
 }
 
 int GetName(lua_State* L) {
-  const HeldPanel panel(CheckProxy(L)->GetTabPanelInWorkspace());
+  const auto panel = ui::HoldNode(CheckProxy(L)->GetTabPanelInWorkspace());
   if (!panel) return 0;
   return binding::PushUTF8(L, panel->GetName());
 }
@@ -108,14 +97,14 @@ int BindOpToUINode(lua_State* L) {
   luaL_checktype(L, 3, LUA_TFUNCTION);
   std::string name = CheckString(L, 2);
   binding::LuaRef function(L, 3);
-  const HeldPanel panel(PanelToAddTo(proxy));
+  const auto panel = ui::HoldNode(PanelToAddTo(proxy));
   if (!panel) return 0;
   lua_pushboolean(L, ui::BindZELOperation(L, panel.get(), name, std::move(function)) != 0);
   return 1;
 }
 
 int InstallAttachment(lua_State* L) {
-  const HeldPanel panel(PanelToAddTo(*CheckProxy(L)));
+  const auto panel = ui::HoldNode(PanelToAddTo(*CheckProxy(L)));
   auto* handler = dynamic_cast<::arx::uisupport::CommandHandler*>(panel.get());
   if (handler != nullptr) zel::lua::uisupport::installAttachmentIntoHandler(L, 2, handler);
   lua_pushboolean(L, handler != nullptr);
@@ -194,7 +183,7 @@ int GetLocalRectF(lua_State* L) {
 int ChildPushBack(lua_State* L) {
   const TabPanelProxy& proxy = *CheckProxy(L);
   ui::GetControlUserData(L, 2);
-  const HeldPanel panel(PanelToAddTo(proxy));
+  const auto panel = ui::HoldNode(PanelToAddTo(proxy));
   const ui::HeldNode<zelui::ui::UI_Node> child = ui::HoldNodeAs(L, 2);
   if (!panel || !child) return 0;
   panel->UI_GetContainer().ChildPushBack(child.get());
@@ -202,7 +191,7 @@ int ChildPushBack(lua_State* L) {
 }
 
 int GetTabType(lua_State* L) {
-  const HeldPanel panel(CheckProxy(L)->GetTabPanelInWorkspace());
+  const auto panel = ui::HoldNode(CheckProxy(L)->GetTabPanelInWorkspace());
   if (!panel) return 0;
   return binding::PushString(L, panel->GetTabType());
 }
@@ -213,7 +202,7 @@ int ConvertRect(lua_State* L) {
   const TabPanelProxy& proxy = *CheckProxy(L);
   zelcore::RectF32 rect;
   limner::GetRectF32FromLua(L, 2, rect);
-  const HeldPanel panel(proxy.GetTabPanelInWorkspace());
+  const auto panel = ui::HoldNode(proxy.GetTabPanelInWorkspace());
   if (!panel) return 0;
   return limner::PushRectF32ToLua(L, kToGlobal ? panel->UI_LocalToGlobalF(rect) : panel->UI_GlobalToLocalF(rect));
 }

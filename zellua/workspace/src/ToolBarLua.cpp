@@ -25,21 +25,10 @@ LuaBackedToolsTab* CheckToolsTab(lua_State* L) {
   return binding::CheckUserdata<TabPanelProxy>(L, 1, kToolBarMetaTableName)->GetToolsTab();
 }
 
-// The tools tab a method works on, held by a counted reference from the moment it is found until
-// the method returns; empty when the tab is gone. A method with arguments answers nothing for a
-// gone tab before it reads them, and finds the tab again once they are read: any allocation may
-// run a finaliser of the script's, which may close the tab.
-class HeldToolsTab {
- public:
-  explicit HeldToolsTab(lua_State* L) : mTab(CheckToolsTab(L)), mHold(zelui::ui::HoldDuringDispatch(mTab)) {}
-  LuaBackedToolsTab* get() const { return mTab; }
-  LuaBackedToolsTab* operator->() const { return mTab; }
-  explicit operator bool() const { return mTab != nullptr; }
-
- private:
-  LuaBackedToolsTab* mTab;
-  zelui::ui::UI_NodeP mHold;
-};
+// A method holds the tools tab it works on (ui::HoldNode) from the moment it is found until it
+// returns; empty when the tab is gone. A method with arguments answers nothing for a gone tab
+// before it reads them, and finds the tab again once they are read: any allocation may run a
+// finaliser of the script's, which may close the tab.
 
 // The checked conversion's report, as the Lua error of a tool-options control that is no
 // sub-view. The text is pushed before the error is raised, so nothing of it is left to destroy.
@@ -49,7 +38,7 @@ int RaiseInvalidConversion(lua_State* L) {
 }
 
 int AddSeparator(lua_State* L) {
-  const HeldToolsTab tab(L);
+  const auto tab = ui::HoldNode(CheckToolsTab(L));
   if (!tab) return 0;
   tab->AddSeparator();
   lua_pushboolean(L, 1);
@@ -63,7 +52,7 @@ int AddTool(lua_State* L) {
   luaL_checkstring(L, 4);
   const zelcore::UTF16String label = binding::CheckText(L, 3);
   const std::string imageName = binding::CheckString(L, 4);
-  const HeldToolsTab tab(L);
+  const auto tab = ui::HoldNode(CheckToolsTab(L));
   if (tab) tab->AddTool(id, label, imageName);
   return 0;
 }
@@ -72,7 +61,7 @@ int RegisterToolChangedCallback(lua_State* L) {
   if (CheckToolsTab(L) == nullptr) return 0;
   luaL_checktype(L, 2, LUA_TFUNCTION);
   binding::LuaRef function(L, 2);
-  const HeldToolsTab tab(L);
+  const auto tab = ui::HoldNode(CheckToolsTab(L));
   if (tab) tab->RegisterToolChangedCallback(std::move(function));
   return 0;
 }
@@ -97,18 +86,18 @@ template <void (LuaBackedToolsTab::*Action)(int)>
 int ToolAction(lua_State* L) {
   if (CheckToolsTab(L) == nullptr) return 0;
   const int id = binding::CheckInteger<int>(L, 2);
-  const HeldToolsTab tab(L);
+  const auto tab = ui::HoldNode(CheckToolsTab(L));
   if (tab) (tab.get()->*Action)(id);
   return 0;
 }
 
 int ShowWorkspacePopup(lua_State* L) {
-  if (const HeldToolsTab tab{L}) tab->ShowWorkspacePopup(lua_toboolean(L, 2) != 0);
+  if (const auto tab = ui::HoldNode(CheckToolsTab(L))) tab->ShowWorkspacePopup(lua_toboolean(L, 2) != 0);
   return 0;
 }
 
 int SetAllToolsEnabled(lua_State* L) {
-  const HeldToolsTab tab(L);
+  const auto tab = ui::HoldNode(CheckToolsTab(L));
   if (!tab) return 0;
   tab->SetAllToolsEnabled(lua_gettop(L) == 1 || lua_toboolean(L, 2) != 0);
   return 0;
@@ -121,7 +110,7 @@ int SetToolOptionsView(lua_State* L) {
   bool isView = true;
   {
     const ui::HeldNode<zelui::ui::UI_Node> control = ui::HoldNodeAs(L, 2);
-    const HeldToolsTab tab(L);
+    const auto tab = ui::HoldNode(CheckToolsTab(L));
     if (!tab || !control) return 0;
     auto* view = dynamic_cast<zelui::ui::UI_SubView*>(control.get());
     isView = view != nullptr;
@@ -134,13 +123,13 @@ int SetToolWidthHeight(lua_State* L) {
   if (CheckToolsTab(L) == nullptr || lua_gettop(L) != 3) return 0;
   const float width = static_cast<float>(luaL_checknumber(L, 2));
   const float height = static_cast<float>(luaL_checknumber(L, 3));
-  const HeldToolsTab tab(L);
+  const auto tab = ui::HoldNode(CheckToolsTab(L));
   if (tab) tab->SetToolWidthHeight(width, height);
   return 0;
 }
 
 int SetWorkspacePopupEnablement(lua_State* L) {
-  if (const HeldToolsTab tab{L}) tab->SetWorkspacePopupEnablement(lua_toboolean(L, 2) != 0);
+  if (const auto tab = ui::HoldNode(CheckToolsTab(L))) tab->SetWorkspacePopupEnablement(lua_toboolean(L, 2) != 0);
   return 0;
 }
 

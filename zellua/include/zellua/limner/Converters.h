@@ -6,8 +6,8 @@
 // "green", "blue", "alpha"; 3x3 matrices from a table of three row tables (9 numbers in all; any
 // other count raises "incorrect number of values for MatrixF32"). A missing or non-number field
 // raises the argument error. The table at the index is read whatever lies above it (a trailing
-// nil argument included), and the reader returns true. Readers raise Lua errors: call them before
-// any C++ object with a destructor is made.
+// nil argument included). Readers report failure only by raising Lua errors: call them before any
+// C++ object with a destructor is made.
 //
 // Writers call the constructors the scripts define ("zellua_CreateNewPointF32",
 // "zellua_CreateNewRectF32", "zellua_CreateNewRGBA", "zellua_CreateNewMatrixF32") and push what
@@ -20,11 +20,11 @@ extern "C" {
 
 namespace zellua::limner {
 
-bool GetPointF32FromLua(lua_State* L, int index, zelcore::PointF32& point);
-bool GetRectF32FromLua(lua_State* L, int index, zelcore::RectF32& rect);
-bool GetRect32FromLua(lua_State* L, int index, zelcore::Rect32& rect);
-bool GetColorRGBAFromLua(lua_State* L, int index, zelcore::ColorRGBA& color);
-bool GetMatrixF32FromLua(lua_State* L, int index, zelcore::MatrixF32& matrix);
+void GetPointF32FromLua(lua_State* L, int index, zelcore::PointF32& point);
+void GetRectF32FromLua(lua_State* L, int index, zelcore::RectF32& rect);
+void GetRect32FromLua(lua_State* L, int index, zelcore::Rect32& rect);
+void GetColorRGBAFromLua(lua_State* L, int index, zelcore::ColorRGBA& color);
+void GetMatrixF32FromLua(lua_State* L, int index, zelcore::MatrixF32& matrix);
 
 int PushPointF32ToLua(lua_State* L, const zelcore::PointF32& point);
 int PushRectF32ToLua(lua_State* L, const zelcore::RectF32& rect);

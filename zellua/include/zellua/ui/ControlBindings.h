@@ -85,4 +85,9 @@ HeldNode<T> HoldNodeOf(LuaControlWrapperBase* wrapper) {
   return {std::move(node), object};
 }
 
+// The held node for a node found without a wrapper (a panel or tab the workspace owns); empty for
+// none.
+template <class T>
+HeldNode<T> HoldNode(T* node) { return {zelui::ui::HoldDuringDispatch(node), node}; }
+
 }  // namespace zellua::ui
