@@ -100,35 +100,46 @@ int RunWork(lua_State* L) {
 const char kRunWorkKey = 0;
 const char kCaptureTracebackKey = 0;
 
+// Puts the message handler that takes the traceback at the index; false, with nothing pushed, when
+// it cannot be made. The caller has made room for it.
+bool InsertTracebackHandler(lua_State* L, int index) {
+  if (!PushCachedFunction(L, &kCaptureTracebackKey, CaptureTraceback)) return false;
+  lua_insert(L, index);
+  return true;
+}
+
+// lua_pcall with the handler at the index (0 for none), whose failure is reported from the site
+// with the traceback the handler took. Leaves what lua_pcall leaves, the handler included.
+int TracedPCall(lua_State* L, int arguments, int results, int handler, const CallSite& site) {
+  Traceback traceback;
+  Traceback* const outer = tTraceback;
+  tTraceback = &traceback;
+  const int status = lua_pcall(L, arguments, results, handler);
+  tTraceback = outer;
+  if (status != 0) ReportError(site, ErrorValueText(L, -1), std::string(traceback.text, traceback.length));
+  return status;
+}
+
 }  // namespace
 
 Outcome RunProtectedWork(lua_State* L, const CallSite& site, int arguments, ProtectedWork& work) {
   Outcome outcome;
   const int top = lua_gettop(L) - arguments;
-  if (!lua_checkstack(L, LUA_MINSTACK + 2) || !PushCachedFunction(L, &kCaptureTracebackKey, CaptureTraceback)) {
-    lua_settop(L, top);
-    return outcome;
-  }
-  if (!PushCachedFunction(L, &kRunWorkKey, RunWork)) {
+  if (!lua_checkstack(L, LUA_MINSTACK + 2) || !InsertTracebackHandler(L, top + 1) ||
+      !PushCachedFunction(L, &kRunWorkKey, RunWork)) {
     lua_settop(L, top);
     return outcome;
   }
   // handler, function, then the arguments.
-  lua_insert(L, top + 1);
-  lua_insert(L, top + 1);
-  Traceback traceback;
-  Traceback* const outer = tTraceback;
-  tTraceback = &traceback;
+  lua_insert(L, top + 2);
   tWork = &work;
-  const int status = lua_pcall(L, arguments, 0, top + 1);
-  tTraceback = outer;
+  const int status = TracedPCall(L, arguments, 0, top + 1, site);
   tWork = nullptr;
   if (status == 0) {
     outcome.status = Outcome::kDone;
   } else {
     outcome.status = Outcome::kFailed;
     outcome.errorTruth = lua_toboolean(L, -1) != 0;
-    ReportError(site, ErrorValueText(L, -1), std::string(traceback.text, traceback.length));
   }
   lua_settop(L, top);
   return outcome;
@@ -143,16 +154,9 @@ int ReportingPCall(lua_State* L, int arguments, int results, const CallSite& sit
   // The handler takes the traceback and hands the error value back as it is, so the call's outcome
   // is the plain call's. Without room for it the call runs without one, and the report without a
   // traceback.
-  const bool handled =
-      lua_checkstack(L, 2) && detail::PushCachedFunction(L, &detail::kCaptureTracebackKey, detail::CaptureTraceback);
-  if (handled) lua_insert(L, function);
-  detail::Traceback traceback;
-  detail::Traceback* const outer = detail::tTraceback;
-  detail::tTraceback = &traceback;
-  const int status = lua_pcall(L, arguments, results, handled ? function : 0);
-  detail::tTraceback = outer;
+  const bool handled = lua_checkstack(L, 2) && detail::InsertTracebackHandler(L, function);
+  const int status = detail::TracedPCall(L, arguments, results, handled ? function : 0, site);
   if (handled) lua_remove(L, function);
-  if (status != 0) ReportError(site, ErrorValueText(L, -1), std::string(traceback.text, traceback.length));
   return status;
 }
 

@@ -141,12 +141,6 @@ void SetLifetime(lua_State* L, const ObjectLifetime* lifetime, const char* metaT
 
 }  // namespace detail
 
-void OpenMetatable(lua_State* L, const UserdataType& type, const MethodChain& chain, const ObjectLifetime* lifetime) {
-  OpenMetatable(L, type.metaTableName, chain, lifetime);
-  detail::PushTypeMetatable(L, type);
-  lua_pop(L, 1);
-}
-
 int ReleaseObject(lua_State* L) {
   void* block = nullptr;
   const ObjectLifetime* lifetime = LifetimeOfSelf(L, block);

@@ -8,7 +8,6 @@
 #include "zellua/binding/Module.h"
 #include "zellua/binding/Numbers.h"
 #include "zellua/binding/Text.h"
-#include "zellua/limner/Converters.h"
 #include "zellua/limner/LimnerLua.h"
 #include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/ImageProvider.h"
@@ -19,6 +18,7 @@
 #include "zellua/ui/LuaPopupWindow.h"
 #include "zellua/ui/LuaUI_TabWell.h"
 #include "zellua/ui/LuaViewsFromXml.h"
+#include "zellua/ui/MethodRows.h"
 #include "zelui/controls/Controls.h"
 #include "zelui/ui/OS_Window.h"
 #include "zelwebview/ZELWebView.h"
@@ -107,20 +107,14 @@ UI_Node* MainWindow() {
   return workspace != nullptr ? workspace->GetMainTopLevelWindow() : nullptr;
 }
 
-// The point table at the index. Reading may run the table's metamethods.
-zelcore::PointF32 PointArgument(lua_State* L, int index) {
-  zelcore::PointF32 point;
-  limner::GetPointF32FromLua(L, index, point);
-  return point;
-}
-
 // NewDialog(supplier, title, origin, extent, parent): a nil parent means the workspace's main
 // window (none without one); any other value, an absent one included, must be a wrapper.
 int NewDialog(lua_State* L) {
   ::limner::SupplierInterface* supplier = limner::zellua_checkSupplier(L, 1);
   luaL_checkstring(L, 2);
-  const zelcore::PointF32 origin = PointArgument(L, 3);
-  const zelcore::PointF32 extent = PointArgument(L, 4);
+  // Reading the point tables may run their metamethods.
+  const zelcore::PointF32 origin = rows::Point::Check(L, 3);
+  const zelcore::PointF32 extent = rows::Point::Check(L, 4);
   UI_Node* parent = lua_type(L, 5) == LUA_TNIL ? MainWindow() : GetControlNode(L, 5);
   const boost::intrusive_ptr<UI_Dialog> dialog(new UI_Dialog(supplier, binding::CheckText(L, 2), origin, extent, false,
                                                              parent, true, false, true, true, 0, 1, nullptr));

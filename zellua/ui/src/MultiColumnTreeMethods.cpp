@@ -19,10 +19,10 @@
 #include "zellua/binding/Text.h"
 #include "zellua/binding/Userdata.h"
 #include "zellua/datatransfer/ReceiveData.h"
-#include "zellua/limner/Converters.h"
 #include "zellua/limner/LimnerLua.h"
 #include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaMultiColumnTree.h"
+#include "zellua/ui/MethodRows.h"
 #include "zelui/datatransfer/DataTransfer.h"
 #include "zelui/limner/Limner.h"
 
@@ -68,17 +68,7 @@ class Hold {
   UI_MultiColumnTreeRowP mRow;
 };
 
-// The table argument at the index, read into a value that starts cleared.
-template <typename T, typename Read>
-T TableArgument(lua_State* L, int index, Read read) {
-  T value{};
-  read(L, index, value);
-  return value;
-}
-
-zelcore::ColorRGBA ColorArgument(lua_State* L, int index) {
-  return TableArgument<zelcore::ColorRGBA>(L, index, limner::GetColorRGBAFromLua);
-}
+zelcore::ColorRGBA ColorArgument(lua_State* L, int index) { return rows::Colour::Check(L, index); }
 
 // A 1-based column; below 1 (or NaN) gives none.
 bool ColumnArgument(lua_State* L, int index, std::size_t& column) {
@@ -395,7 +385,7 @@ int DrawCellString(lua_State* L) {
   LuaMultiColumnTree* tree = Tree(L);
   if (tree == nullptr) return 0;
   limner::LimnerProxy* proxy = ContextArgument(L, 2);
-  const zelcore::RectF32 rect = TableArgument<zelcore::RectF32>(L, 3, limner::GetRectF32FromLua);
+  const zelcore::RectF32 rect = rows::Rect::Check(L, 3);
   luaL_checkstring(L, 4);
   const zelcore::ColorRGBA color = ColorArgument(L, 5);
   const int top = lua_gettop(L);

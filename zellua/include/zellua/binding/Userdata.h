@@ -24,13 +24,21 @@ T* CheckUserdata(lua_State* L, int index, const char* metaTableName) {
 // registry keeps the metatable under that light userdata beside its name, so that a type pushed
 // or checked on every call (a tree row handed to a sort predicate) skips hashing its name. The
 // tests and errors are those by name.
+//
+// The key is filled by the first push of a block of the type, from the metatable registered under
+// the name, and by nothing else: a push that comes while the module's opener is still filling the
+// metatable (from a finaliser the opener's allocations run) finds it by name, where a key set
+// after the opener would not be there yet and the opener, already running, would not run again.
+// Until the first push no block of the type exists, and the tests fall back to the name.
 struct UserdataType {
   const char* metaTableName;
 };
 
-// OpenMetatable (Module.h) under the type's name, and the metatable remembered under its key.
-void OpenMetatable(lua_State* L, const UserdataType& type, const MethodChain& chain,
-                   const ObjectLifetime* lifetime = nullptr);
+// OpenMetatable (Module.h) under the type's name.
+inline void OpenMetatable(lua_State* L, const UserdataType& type, const MethodChain& chain,
+                          const ObjectLifetime* lifetime = nullptr) {
+  OpenMetatable(L, type.metaTableName, chain, lifetime);
+}
 
 namespace detail {
 // Pushes the type's metatable: the one under its key, else the one registered under its name

@@ -91,7 +91,7 @@ struct Text {
     raw.bytes = luaL_checklstring(L, index, &raw.length);
     return raw;
   }
-  static zelcore::UTF16String Convert(Raw raw) { return zelcore::UTF8to16(std::string(raw.bytes, raw.length)); }
+  static zelcore::UTF16String Convert(Raw raw) { return zelcore::UTF8to16(raw.bytes, raw.length); }
 };
 
 // A string handed on as given.
@@ -102,47 +102,27 @@ struct Name {
   static std::string Convert(Raw raw) { return std::string(raw.bytes, raw.length); }
 };
 
+// A table read into a value that starts cleared. The reader raises the argument error for
+// anything that is not a table.
+template <class V, bool (*Read)(lua_State*, int, V&)>
+struct Table {
+  using Raw = V;
+  // Reading the table's fields may run its metamethods.
+  static constexpr bool kMayRunLua = true;
+  static Raw Check(lua_State* L, int index) {
+    Raw value{};
+    Read(L, index, value);
+    return value;
+  }
+  static const Raw& Convert(const Raw& raw) { return raw; }
+};
+
 // A rectangle table {left, top, width, height}.
-struct Rect {
-  using Raw = zelcore::RectF32;
-  // Reading the table's fields may run its metamethods.
-  static constexpr bool kMayRunLua = true;
-  static Raw Check(lua_State* L, int index) {
-    luaL_checktype(L, index, LUA_TTABLE);
-    Raw rect{};
-    limner::GetRectF32FromLua(L, index, rect);
-    return rect;
-  }
-  static const Raw& Convert(const Raw& raw) { return raw; }
-};
-
+using Rect = Table<zelcore::RectF32, limner::GetRectF32FromLua>;
 // A point table {x, y}.
-struct Point {
-  using Raw = zelcore::PointF32;
-  // Reading the table's fields may run its metamethods.
-  static constexpr bool kMayRunLua = true;
-  static Raw Check(lua_State* L, int index) {
-    luaL_checktype(L, index, LUA_TTABLE);
-    Raw point{};
-    limner::GetPointF32FromLua(L, index, point);
-    return point;
-  }
-  static const Raw& Convert(const Raw& raw) { return raw; }
-};
-
+using Point = Table<zelcore::PointF32, limner::GetPointF32FromLua>;
 // A colour table {red, green, blue, alpha}.
-struct Colour {
-  using Raw = zelcore::ColorRGBA;
-  // Reading the table's fields may run its metamethods.
-  static constexpr bool kMayRunLua = true;
-  static Raw Check(lua_State* L, int index) {
-    luaL_checktype(L, index, LUA_TTABLE);
-    Raw colour{};
-    limner::GetColorRGBAFromLua(L, index, colour);
-    return colour;
-  }
-  static const Raw& Convert(const Raw& raw) { return raw; }
-};
+using Colour = Table<zelcore::ColorRGBA, limner::GetColorRGBAFromLua>;
 
 // A wrapper's node ("Bad user data" for anything else; null for a released wrapper).
 struct Wrapper {

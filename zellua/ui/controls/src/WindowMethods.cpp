@@ -52,9 +52,7 @@ const binding::IntConstant kTabWellFields[] = {{"kTabItemAction_Click", 0},
 // The window is looked up after the rectangle, whose reading may run the script's metamethods.
 int SetGlobalStructureRect(lua_State* L) {
   GetControlUserData(L, 1);
-  luaL_checktype(L, 2, LUA_TTABLE);
-  Rect32 rect{};
-  limner::GetRect32FromLua(L, 2, rect);
+  const Rect32 rect = Table<Rect32, limner::GetRect32FromLua>::Check(L, 2);
   if (const auto window = HoldNodeAs<OS_Window>(L, 1)) window->UI_SetGlobalStructureRect(rect);
   return 0;
 }
