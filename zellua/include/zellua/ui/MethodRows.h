@@ -104,7 +104,7 @@ struct Name {
 
 // A table read into a value that starts cleared. The reader raises the argument error for
 // anything that is not a table.
-template <class V, bool (*Read)(lua_State*, int, V&)>
+template <class V, void (*Read)(lua_State*, int, V&)>
 struct Table {
   using Raw = V;
   // Reading the table's fields may run its metamethods.
