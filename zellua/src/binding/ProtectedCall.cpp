@@ -39,7 +39,6 @@ void Traceback::Append(const char* format, ...) {
 }
 
 thread_local Traceback* tTraceback = nullptr;
-thread_local ProtectedWork* tWork = nullptr;
 
 // The stack of the running call as debug.traceback words it, written into the fixed buffer (no
 // allocation, so nothing here can raise).
@@ -72,11 +71,13 @@ int CaptureTraceback(lua_State* L) {
   return 1;
 }
 
-// The protected call's function: runs the work set aside for it. A C++ exception becomes a Lua
-// error once its handler is left; Lua's own error goes through untouched.
+// The protected call's function: runs the work handed to it as its first argument (a light
+// userdata, so that a script's call hook, which runs before this function does and may start
+// protected work of its own, cannot change which work this call runs). A C++ exception becomes a
+// Lua error once its handler is left; Lua's own error goes through untouched.
 int RunWork(lua_State* L) {
-  ProtectedWork* work = tWork;
-  tWork = nullptr;
+  auto* work = static_cast<ProtectedWork*>(lua_touserdata(L, 1));
+  lua_remove(L, 1);
   char message[kMessageCapacity];
   bool failed = false;
   try {
@@ -125,16 +126,16 @@ int TracedPCall(lua_State* L, int arguments, int results, int handler, const Cal
 Outcome RunProtectedWork(lua_State* L, const CallSite& site, int arguments, ProtectedWork& work) {
   Outcome outcome;
   const int top = lua_gettop(L) - arguments;
-  if (!lua_checkstack(L, LUA_MINSTACK + 2) || !InsertTracebackHandler(L, top + 1) ||
+  if (!lua_checkstack(L, LUA_MINSTACK + 3) || !InsertTracebackHandler(L, top + 1) ||
       !PushCachedFunction(L, &kRunWorkKey, RunWork)) {
     lua_settop(L, top);
     return outcome;
   }
-  // handler, function, then the arguments.
+  // handler, function, the work, then the arguments.
   lua_insert(L, top + 2);
-  tWork = &work;
-  const int status = TracedPCall(L, arguments, 0, top + 1, site);
-  tWork = nullptr;
+  lua_pushlightuserdata(L, &work);
+  lua_insert(L, top + 3);
+  const int status = TracedPCall(L, arguments + 1, 0, top + 1, site);
   if (status == 0) {
     outcome.status = Outcome::kDone;
   } else {
