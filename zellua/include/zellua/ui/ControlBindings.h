@@ -63,26 +63,23 @@ class HeldNode {
   T* mObject = nullptr;
 };
 
-// The held node of the wrapper at the index as a T (the checked conversion, as NodeAs); empty when
-// the wrapper was released. Take it after the method's arguments are read: reading a table may run
-// the script's metamethods, which may release the node.
-template <class T = UI_Node>
-HeldNode<T> HoldNodeAs(lua_State* L, int index) {
-  UI_NodeP node(GetControlNode(L, index));
-  if (!node) return {};
-  T* object = ConvertNode<T>(node.get());
-  return {std::move(node), object};
-}
-
-// HoldNodeAs for the wrapper a method took from its argument when nothing could run since (no
-// Lua, so nothing could release the node or collect the wrapper); empty for none or a released
-// one.
+// The node of the wrapper as a T (the checked conversion, as NodeAs), held; empty for no wrapper
+// or a released one. For a wrapper a method took from its argument when nothing could run since
+// (no Lua, so nothing could release the node or collect the wrapper).
 template <class T = UI_Node>
 HeldNode<T> HoldNodeOf(LuaControlWrapperBase* wrapper) {
   UI_NodeP node(wrapper != nullptr ? wrapper->GetNode() : nullptr);
   if (!node) return {};
   T* object = ConvertNode<T>(node.get());
   return {std::move(node), object};
+}
+
+// The held node of the wrapper at the index as a T (HoldNodeOf); empty when the wrapper was
+// released. Take it after the method's arguments are read: reading a table may run the script's
+// metamethods, which may release the node.
+template <class T = UI_Node>
+HeldNode<T> HoldNodeAs(lua_State* L, int index) {
+  return HoldNodeOf<T>(GetControlUserData(L, index));
 }
 
 }  // namespace zellua::ui
