@@ -417,7 +417,7 @@ void LuaMultiColumnTree::SetLuaRowSortingFunction(binding::LuaRef function) {
       PushMultiColumnTreeRow(L, second);
       return 2;
     };
-    return shared->CallForTrue(SiteOf(kRowSorting, place), pushRows).value_or(false);
+    return shared->CallForTrue(SiteOf(kRowSorting, place), pushRows);
   });
 }
 
