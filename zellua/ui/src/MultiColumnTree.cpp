@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 #include <string>
-#include <typeinfo>
 
 #include "zellua/binding/Numbers.h"
 #include "zellua/binding/ProtectedCall.h"
@@ -11,6 +10,7 @@
 #include "zellua/datatransfer/ReceiveData.h"
 #include "zellua/limner/Converters.h"
 #include "zellua/limner/LimnerLua.h"
+#include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaEvents.h"
 #include "zellua/ui/LuaMultiColumnTree.h"
 #include "zelui/limner/Limner.h"
@@ -32,7 +32,7 @@ using binding::CallSite;
 // The row as a script's row; null for a row the framework made itself. Rows are nearly always
 // exactly script rows, told apart by their type alone.
 LuaMultiColumnTreeRow* AsLuaRow(UI_MultiColumnTreeRow* row) {
-  if (row != nullptr && typeid(*row) == typeid(LuaMultiColumnTreeRow)) return static_cast<LuaMultiColumnTreeRow*>(row);
+  if (LuaMultiColumnTreeRow* exact = AsExactly<LuaMultiColumnTreeRow>(row)) return exact;
   return dynamic_cast<LuaMultiColumnTreeRow*>(row);
 }
 

@@ -24,14 +24,23 @@ void RegisterWrapperMetatables(lua_State* L);
 // arguments, else true.
 inline bool FlagDefaultTrue(lua_State* L, int index) { return lua_gettop(L) < index || lua_toboolean(L, index) != 0; }
 
+// The object as a T when its class is exactly T, converted without a search through its bases;
+// null otherwise, and always for a T that is not derived from U. The fast path of the conversions
+// that then fall back to dynamic_cast, for objects that are nearly always exactly a T.
+template <class T, class U>
+T* AsExactly(U* object) {
+  if constexpr (std::is_base_of_v<U, T>) {
+    if (object != nullptr && typeid(*object) == typeid(T)) return static_cast<T*>(object);
+  }
+  return nullptr;
+}
+
 // The node as a T through the framework's checked conversion (which throws for a node of another
 // class). A node of exactly the class T, the usual case, is converted without the search through
 // its bases.
 template <class T>
 T* ConvertNode(UI_Node* node) {
-  if constexpr (std::is_base_of_v<UI_Node, T>) {
-    if (typeid(*node) == typeid(T)) return static_cast<T*>(node);
-  }
+  if (T* exact = AsExactly<T>(node)) return exact;
   return zelcore::utility::NonOptionalDynamicCast<T>(node);
 }
 
