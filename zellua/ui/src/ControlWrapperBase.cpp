@@ -114,11 +114,6 @@ LuaControlWrapperBase::LuaControlWrapperBase(UI_NodeP node, lua_State* L)
 
 LuaControlWrapperBase::~LuaControlWrapperBase() = default;
 
-bool LuaControlWrapperBase::UI_DoTimerNotify(int id) {
-  NodeTimers* timers = mNode ? NodeTimers::Find(*mNode) : nullptr;
-  return timers != nullptr && timers->Fire(id);
-}
-
 bool LuaControlWrapperBase::InstallTimer(float interval, binding::LuaRef function, int& timerId) {
   if (!mNode) return false;
   const int id = zelui::ui::UI_NodeManager::Get()->GetUniqueTimerID();

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <typeinfo>
 
 #include "zellua/binding/Numbers.h"
 #include "zellua/binding/ProtectedCall.h"
@@ -12,6 +10,7 @@
 #include "zellua/datatransfer/ReceiveData.h"
 #include "zellua/limner/Converters.h"
 #include "zellua/limner/LimnerLua.h"
+#include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaEvents.h"
 #include "zellua/ui/LuaMultiColumnTree.h"
 #include "zelui/limner/Limner.h"
@@ -33,7 +32,7 @@ using binding::CallSite;
 // The row as a script's row; null for a row the framework made itself. Rows are nearly always
 // exactly script rows, told apart by their type alone.
 LuaMultiColumnTreeRow* AsLuaRow(UI_MultiColumnTreeRow* row) {
-  if (row != nullptr && typeid(*row) == typeid(LuaMultiColumnTreeRow)) return static_cast<LuaMultiColumnTreeRow*>(row);
+  if (LuaMultiColumnTreeRow* exact = AsExactly<LuaMultiColumnTreeRow>(row)) return exact;
   return dynamic_cast<LuaMultiColumnTreeRow*>(row);
 }
 
@@ -418,7 +417,7 @@ void LuaMultiColumnTree::SetLuaRowSortingFunction(binding::LuaRef function) {
       PushMultiColumnTreeRow(L, second);
       return 2;
     };
-    return shared->CallForTrue(SiteOf(kRowSorting, place), pushRows).value_or(false);
+    return shared->CallForTrue(SiteOf(kRowSorting, place), pushRows);
   });
 }
 
@@ -440,59 +439,23 @@ struct Level {
   UI_MultiColumnTreeRow* At(std::ptrdiff_t i) const { return parent != nullptr ? parent->GetChildRow(i) : tree.GetRow(i); }
 };
 
-// The first row with the id in the subtrees of the level's rows, in order; counts the rows it
-// looks at.
-LuaMultiColumnTreeRow* WalkForId(const Level& level, const std::string& id, std::size_t& visited) {
+// Visits the script's rows in the subtrees of the level's rows, in order, each before its
+// children; rows the framework made itself are skipped with their subtrees. Stops at the first
+// row that visit answers true for, and gives it; null when none. Counts the rows it looks at.
+template <typename Visit>
+LuaMultiColumnTreeRow* WalkRows(const Level& level, Visit& visit, std::size_t& visited) {
   const std::ptrdiff_t count = level.Count();
   for (std::ptrdiff_t i = 0; i < count; ++i) {
     ++visited;
     LuaMultiColumnTreeRow* row = AsLuaRow(level.At(i));
     if (row == nullptr) continue;
-    if (row->GetID() == id) return row;
-    if (LuaMultiColumnTreeRow* found = WalkForId(Level{level.tree, row}, id, visited)) return found;
+    if (visit(row)) return row;
+    if (LuaMultiColumnTreeRow* found = WalkRows(Level{level.tree, row}, visit, visited)) return found;
   }
   return nullptr;
 }
 
-std::size_t HashOfId(std::string_view id) { return std::hash<std::string_view>()(id); }
-
 }  // namespace
-
-// Files the row under its id unless an earlier row has that id; keeps the table at most half
-// full.
-void LuaMultiColumnTree::IndexRow(LuaMultiColumnTreeRow* row) {
-  if (2 * (mIdIndexCount + 1) > mIdIndex.size()) {
-    std::vector<IdSlot> old(std::max<std::size_t>(16, 2 * mIdIndex.size()), IdSlot{nullptr, 0});
-    old.swap(mIdIndex);
-    for (const IdSlot& slot : old)
-      if (slot.row != nullptr) PlaceInIndex(slot);
-  }
-  if (PlaceInIndex(IdSlot{row, HashOfId(row->GetID())})) ++mIdIndexCount;
-}
-
-// Puts the slot where its hash leads, unless a row of the same id is there already.
-bool LuaMultiColumnTree::PlaceInIndex(const IdSlot& placed) {
-  const std::size_t mask = mIdIndex.size() - 1;
-  for (std::size_t i = placed.hash & mask;; i = (i + 1) & mask) {
-    IdSlot& slot = mIdIndex[i];
-    if (slot.row == nullptr) {
-      slot = placed;
-      return true;
-    }
-    if (slot.hash == placed.hash && slot.row->GetID() == placed.row->GetID()) return false;
-  }
-}
-
-// Indexes the script's rows of the subtrees of the level's rows, each before its children.
-void LuaMultiColumnTree::IndexLevel(const UI_MultiColumnTreeRow* parent) {
-  const std::ptrdiff_t count = parent != nullptr ? parent->CountChildRows() : CountRows(false);
-  for (std::ptrdiff_t i = 0; i < count; ++i) {
-    LuaMultiColumnTreeRow* row = AsLuaRow(parent != nullptr ? parent->GetChildRow(i) : GetRow(i));
-    if (row == nullptr) continue;
-    IndexRow(row);
-    IndexLevel(row);
-  }
-}
 
 LuaMultiColumnTreeRow* LuaMultiColumnTree::FindRowById(const std::string& id) {
   const std::uint64_t rowsRevision = GetRowsRevision();
@@ -503,30 +466,27 @@ LuaMultiColumnTreeRow* LuaMultiColumnTree::FindRowById(const std::string& id) {
     mVisitedSinceChange = 0;
   }
   if (!mIdIndexValid) {
+    std::size_t visited = 0;
     if (mVisitedSinceChange < kIndexCostInRowsVisited * std::max<std::size_t>(mRowsSeen, 1)) {
-      std::size_t visited = 0;
-      LuaMultiColumnTreeRow* found = WalkForId(Level{*this, nullptr}, id, visited);
+      const auto hasId = [&id](const LuaMultiColumnTreeRow* row) { return row->GetID() == id; };
+      LuaMultiColumnTreeRow* found = WalkRows(Level{*this, nullptr}, hasId, visited);
       mVisitedSinceChange += visited;
       // At least the rows this walk saw, all of them when it found none.
       mRowsSeen = std::max(mRowsSeen, visited);
       return found;
     }
-    // In pre-order, so that the first row of an id takes its slot and later ones find it taken.
-    std::size_t slots = 16;
-    while (slots < 2 * mRowsSeen) slots *= 2;
-    if (mIdIndex.size() > 2 * slots) mIdIndex = std::vector<IdSlot>();
-    mIdIndex.assign(std::max(slots, mIdIndex.size()), IdSlot{nullptr, 0});
-    mIdIndexCount = 0;
-    IndexLevel(nullptr);
+    // In pre-order, so that the first row of an id is filed and later ones leave it in place.
+    mIdIndex.clear();
+    mIdIndex.reserve(mRowsSeen);
+    const auto file = [this](LuaMultiColumnTreeRow* row) {
+      mIdIndex.try_emplace(row->GetID(), row);
+      return false;
+    };
+    WalkRows(Level{*this, nullptr}, file, visited);
     mIdIndexValid = true;
   }
-  const std::size_t hash = HashOfId(id);
-  const std::size_t mask = mIdIndex.size() - 1;
-  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-    const IdSlot& slot = mIdIndex[i];
-    if (slot.row == nullptr) return nullptr;
-    if (slot.hash == hash && slot.row->GetID() == id) return slot.row;
-  }
+  const auto found = mIdIndex.find(id);
+  return found != mIdIndex.end() ? found->second : nullptr;
 }
 
 // The row userdata.

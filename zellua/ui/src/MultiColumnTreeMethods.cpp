@@ -23,6 +23,7 @@
 #include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaMultiColumnTree.h"
 #include "zellua/ui/MethodRows.h"
+#include "zellua/utility/LuaBindery.h"
 #include "zelui/datatransfer/DataTransfer.h"
 #include "zelui/limner/Limner.h"
 
@@ -142,19 +143,16 @@ int BindZelOperation(lua_State* L) {
     lua_pushboolean(L, false);
     return 1;
   }
-  size_t length = 0;
-  const char* text = luaL_checklstring(L, 2, &length);
-  luaL_checktype(L, 3, LUA_TFUNCTION);
-  const std::string name(text, length);
-  binding::LuaRef function(L, 3);
+  utility::LuaBindery::Binding binding = utility::LuaBindery::ReadBinding(L);
   const HeldNode<UI_Node> node = HoldNodeAs(L, 1);
   bool bound = false;
   if (!node) {
     bound = false;
-  } else if (name.compare(0, 3, "mct") != 0) {
-    bound = BindZELOperation(L, node.get(), name, std::move(function)) != 0;
+  } else if (binding.name.compare(0, 3, "mct") != 0) {
+    bound = BindZELOperation(L, node.get(), binding.name, std::move(binding.function)) != 0;
   } else {
-    bound = ConvertNode<LuaMultiColumnTree>(node.get())->BindZELOperation(L, name, std::move(function));
+    auto* tree = ConvertNode<LuaMultiColumnTree>(node.get());
+    bound = tree->BindZELOperation(L, binding.name, std::move(binding.function));
   }
   lua_pushboolean(L, bound);
   return 1;

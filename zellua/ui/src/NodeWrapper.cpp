@@ -17,6 +17,7 @@
 #include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaBinder.h"
 #include "zellua/ui/LuaEvents.h"
+#include "zellua/utility/LuaBindery.h"
 #include "zelui/limner/Limner.h"
 
 namespace zellua::ui {
@@ -52,11 +53,9 @@ int Release(lua_State* L) {
 // run then may release or collect the wrapper.
 int BindZelOperation(lua_State* L) {
   GetControlUserData(L, 1);
-  const std::string name = binding::CheckString(L, 2);
-  luaL_checktype(L, 3, LUA_TFUNCTION);
-  binding::LuaRef function(L, 3);
+  utility::LuaBindery::Binding binding = utility::LuaBindery::ReadBinding(L);
   const HeldNode<UI_Node> node = HoldNodeAs(L, 1);
-  lua_pushboolean(L, node && BindZELOperation(L, node.get(), name, std::move(function)) != 0);
+  lua_pushboolean(L, node && BindZELOperation(L, node.get(), binding.name, std::move(binding.function)) != 0);
   return 1;
 }
 

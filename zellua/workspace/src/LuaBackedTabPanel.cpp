@@ -200,7 +200,7 @@ class LuaBackedTabPanel final : public Base, public LuaBackedTabPanelBase, publi
     if (function == nullptr) return false;
     const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
     // Handled only by a call that succeeded with the boolean true.
-    return function->CallForTrue(Site(Op::kCmdHandler), IntegerArgument(commandId)).value_or(false);
+    return function->CallForTrue(Site(Op::kCmdHandler), IntegerArgument(commandId));
   }
 
   // The answer table is read inside the call that returned it; the outs change only when the call

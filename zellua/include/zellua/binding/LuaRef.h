@@ -97,19 +97,20 @@ class LuaRef {
   // The result rules of hooks and handlers, each answering for a call with the arguments
   // pushArgs(L) pushes:
   //  - Call above: no result;
-  //  - CallForTrue: whether the one result is the boolean true; a failed call says no;
+  //  - CallForTrue: whether the one result is the boolean true; a failed call says no, and so
+  //    does one that never ran;
   //  - CallForTruth: the Lua truth of the one result; for a failed call the truth of its error
-  //    value, which stands in the result's place (a message is true, error(false) false);
+  //    value, which stands in the result's place (a message is true, error(false) false); nothing
+  //    when nothing was called;
   //  - CallHandled: no result; whether the function was called, so that a failed call counts as
   //    handled too.
-  // The first two give nothing when nothing was called; CallHandled gives false.
   template <class PushArgs>
-  std::optional<bool> CallForTrue(const CallSite& site, PushArgs&& pushArgs) const {
+  bool CallForTrue(const CallSite& site, PushArgs&& pushArgs) const {
     bool isTrue = false;
     const Outcome outcome = Call(site, std::forward<PushArgs>(pushArgs), 1, [&isTrue](lua_State* L) {
       isTrue = lua_isboolean(L, -1) && lua_toboolean(L, -1);
     });
-    return TruthOf(outcome, isTrue, false);
+    return outcome.Done() && isTrue;
   }
 
   template <class PushArgs>

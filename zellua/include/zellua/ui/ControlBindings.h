@@ -24,14 +24,23 @@ void RegisterWrapperMetatables(lua_State* L);
 // arguments, else true.
 inline bool FlagDefaultTrue(lua_State* L, int index) { return lua_gettop(L) < index || lua_toboolean(L, index) != 0; }
 
+// The object as a T when its class is exactly T, converted without a search through its bases;
+// null otherwise, and always for a T that is not derived from U. The fast path of the conversions
+// that then fall back to dynamic_cast, for objects that are nearly always exactly a T.
+template <class T, class U>
+T* AsExactly(U* object) {
+  if constexpr (std::is_base_of_v<U, T>) {
+    if (object != nullptr && typeid(*object) == typeid(T)) return static_cast<T*>(object);
+  }
+  return nullptr;
+}
+
 // The node as a T through the framework's checked conversion (which throws for a node of another
 // class). A node of exactly the class T, the usual case, is converted without the search through
 // its bases.
 template <class T>
 T* ConvertNode(UI_Node* node) {
-  if constexpr (std::is_base_of_v<UI_Node, T>) {
-    if (typeid(*node) == typeid(T)) return static_cast<T*>(node);
-  }
+  if (T* exact = AsExactly<T>(node)) return exact;
   return zelcore::utility::NonOptionalDynamicCast<T>(node);
 }
 
@@ -63,26 +72,23 @@ class HeldNode {
   T* mObject = nullptr;
 };
 
-// The held node of the wrapper at the index as a T (the checked conversion, as NodeAs); empty when
-// the wrapper was released. Take it after the method's arguments are read: reading a table may run
-// the script's metamethods, which may release the node.
-template <class T = UI_Node>
-HeldNode<T> HoldNodeAs(lua_State* L, int index) {
-  UI_NodeP node(GetControlNode(L, index));
-  if (!node) return {};
-  T* object = ConvertNode<T>(node.get());
-  return {std::move(node), object};
-}
-
-// HoldNodeAs for the wrapper a method took from its argument when nothing could run since (no
-// Lua, so nothing could release the node or collect the wrapper); empty for none or a released
-// one.
+// The node of the wrapper as a T (the checked conversion, as NodeAs), held; empty for no wrapper
+// or a released one. For a wrapper a method took from its argument when nothing could run since
+// (no Lua, so nothing could release the node or collect the wrapper).
 template <class T = UI_Node>
 HeldNode<T> HoldNodeOf(LuaControlWrapperBase* wrapper) {
   UI_NodeP node(wrapper != nullptr ? wrapper->GetNode() : nullptr);
   if (!node) return {};
   T* object = ConvertNode<T>(node.get());
   return {std::move(node), object};
+}
+
+// The held node of the wrapper at the index as a T (HoldNodeOf); empty when the wrapper was
+// released. Take it after the method's arguments are read: reading a table may run the script's
+// metamethods, which may release the node.
+template <class T = UI_Node>
+HeldNode<T> HoldNodeAs(lua_State* L, int index) {
+  return HoldNodeOf<T>(GetControlUserData(L, index));
 }
 
 // The held node for a node found without a wrapper (a panel or tab the workspace owns); empty for

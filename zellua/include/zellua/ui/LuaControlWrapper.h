@@ -55,17 +55,11 @@ class LuaControlWrapperBase {
   const UI_NodeP& GetNodeRef() const { return mNode; }
   lua_State* GetLuaState() const { return mLuaState; }
 
-  // Timers installed from Lua belong to their node, whichever wrapper installed them: they run
-  // for as long as the node lives, also once the wrapper was collected or released, and go with
-  // the node. The node keeps their functions but nothing holds the node for them.
-  //
-  // A timer of the node fired: calls the Lua function of a timer installed from Lua (no
-  // arguments; an error is reported and dropped) and returns true; false for another timer or
-  // without a node. The node is held while the function runs, which may release the node or let
-  // the wrapper be collected.
-  virtual bool UI_DoTimerNotify(int id);
   // Installs a repeating node timer every interval seconds under a new id from the node
-  // manager, calling the function; false (the function let go) without a node.
+  // manager, calling the function; false (the function let go) without a node. Timers installed
+  // from Lua belong to their node, whichever wrapper installed them: they run for as long as the
+  // node lives, also once the wrapper was collected or released, and go with the node. The node
+  // keeps their functions but nothing holds the node for them.
   virtual bool InstallTimer(float interval, binding::LuaRef function, int& timerId);
   // Removes a timer of the node and lets its function go; nothing without a node.
   virtual void RemoveTimer(int id);

@@ -12,6 +12,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 extern "C" {
@@ -162,18 +164,10 @@ class LuaMultiColumnTree : public LuaZelNode<zelui::controls::UI_MultiColumnTree
   bool mHasCustomSelection = false;
 
   // FindRowById's index: the first row of each id, made once the walks since the rows or their
-  // ids last changed have cost about as much as making it. An open-addressing table of the rows
-  // by the hash of their ids, read only while the revisions it was made at are current.
-  struct IdSlot {
-    LuaMultiColumnTreeRow* row;
-    std::size_t hash;
-  };
-  void IndexLevel(const zelui::controls::UI_MultiColumnTreeRow* parent);
-  void IndexRow(LuaMultiColumnTreeRow* row);
-  bool PlaceInIndex(const IdSlot& slot);
-
-  std::vector<IdSlot> mIdIndex;
-  std::size_t mIdIndexCount = 0;
+  // ids last changed have cost about as much as making it. Its keys view the rows' own ids: any
+  // change of the rows or of an id moves a revision on, and the index is read only while the
+  // revisions it was made at are current.
+  std::unordered_map<std::string_view, LuaMultiColumnTreeRow*> mIdIndex;
   bool mIdIndexValid = false;
   std::uint64_t mIdRevision = 0;
   std::uint64_t mSeenRowsRevision = 0;

@@ -51,7 +51,7 @@ bool LuaPopupWindow::UI_CloseIfPopup() {
   if (function == nullptr) return false;
   const UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
   // Only the boolean true closes; a failed call says no.
-  return function->CallForTrue(NodeSite("the OnCloseIfPopup function", this), NoArguments).value_or(false);
+  return function->CallForTrue(NodeSite("the OnCloseIfPopup function", this), NoArguments);
 }
 
 bool LuaPopupWindow::DoHandleCommand(int commandId) {
@@ -63,7 +63,7 @@ bool LuaPopupWindow::DoHandleCommand(int commandId) {
     return 1;
   };
   // Only the boolean true handles; a failed call says no.
-  return function->CallForTrue(NodeSite("the cmdHandler function", this), pushId).value_or(false);
+  return function->CallForTrue(NodeSite("the cmdHandler function", this), pushId);
 }
 
 // The answer table is read as a command attachment's is (isHandled, then when handled isEnabled,
