@@ -1,7 +1,7 @@
 // The UTF-8 and UTF-16 conversions of the core framework, and the engine's CESU-8 decoding:
 // valid text both ways, and every kind of invalid input (a sequence cut short, a stray
 // continuation byte, an overlong or surrogate or out-of-range code point, a lone surrogate) as
-// U+FFFD, one for each place the decoder resumes.
+// U+FFFD, one for each place the decoder resumes; and text cut to a length in bytes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -78,6 +78,31 @@ TEST(Strings, UTF16to8EncodesAndReplacesLoneSurrogates) {
     std::string out = "what the buffer held before";
     zelcore::UTF16to8(row.text, out);
     EXPECT_EQ(out, row.bytes) << "into a buffer, which it replaces";
+  }
+}
+
+// A cut ends on a character boundary: a character the limit falls inside goes whole.
+TEST(Strings, CutAtCharacterBoundaryCutsNoCharacterInTwo) {
+  struct Row {
+    const char* name;
+    std::string text;
+    std::size_t limit;
+    std::string cut;
+  };
+  const Row rows[] = {
+      {"shorter than the limit", "abc", 5, "abc"},
+      {"as long as the limit", "a\xC3\xA9", 3, "a\xC3\xA9"},
+      {"ASCII", "abcdef", 4, "abcd"},
+      {"a limit of 0", "abc", 0, ""},
+      {"inside two bytes", "a\xC3\xA9z", 2, "a"},
+      {"after two bytes", "a\xC3\xA9z", 3, "a\xC3\xA9"},
+      {"after one byte of four", "a\xF0\x9F\x98\x80z", 2, "a"},
+      {"after three bytes of four", "a\xF0\x9F\x98\x80z", 4, "a"},
+      {"after four bytes", "a\xF0\x9F\x98\x80z", 5, "a\xF0\x9F\x98\x80"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(zelcore::CutAtCharacterBoundary(row.text, row.limit), row.cut);
   }
 }
 

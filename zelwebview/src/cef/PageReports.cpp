@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "zelcore/RepeatedReports.h"
+#include "zelcore/Strings.h"
 #include "zelcore/Trace.h"
 
 namespace CEFClient {
@@ -34,9 +35,8 @@ Reports& State() {
 // The text, cut at a character boundary when it is too long.
 std::string Bounded(const std::string& text) {
   if (text.size() <= kMaxTextBytes) return text;
-  std::size_t end = kMaxTextBytes;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  return text.substr(0, end) + "... (cut; " + std::to_string(text.size()) + " bytes in all)";
+  return zelcore::CutAtCharacterBoundary(text, kMaxTextBytes) + "... (cut; " + std::to_string(text.size()) +
+         " bytes in all)";
 }
 
 void WriteHiddenCount(Reports& reports) {
