@@ -236,6 +236,40 @@ duk_int_t NativeMagic(size_t extension, size_t native) {
              : -1;
 }
 
+// The list of a native call's arguments. Lists are kept with their room for the calls that
+// follow: a call takes a spare one and gives it back emptied, so the values it held go when the
+// call ends, and a nested call (from a script the handler runs) takes another. A list grown past
+// kKeptArguments is let go, so a call with very many arguments leaves no room held.
+class ArgumentList {
+ public:
+  ArgumentList() {
+    std::vector<CefV8ValueList>& spare = Spare();
+    if (spare.empty()) return;
+    values = std::move(spare.back());
+    spare.pop_back();
+  }
+  ~ArgumentList() {
+    values.clear();
+    if (values.capacity() > kKeptArguments) return;
+    try {
+      Spare().push_back(std::move(values));
+    } catch (...) {
+      // Not kept (no memory): the next call makes a list of its own.
+    }
+  }
+  ArgumentList(const ArgumentList&) = delete;
+  ArgumentList& operator=(const ArgumentList&) = delete;
+
+  CefV8ValueList values;
+
+ private:
+  static constexpr size_t kKeptArguments = 64;
+  static std::vector<CefV8ValueList>& Spare() {
+    static std::vector<CefV8ValueList> spare;
+    return spare;
+  }
+};
+
 // A native function of an extension: hands the call to the extension's handler.
 duk_ret_t CallExtensionNative(duk_context* ctx) {
   const duk_idx_t argumentCount = duk_get_top(ctx);
@@ -262,31 +296,15 @@ duk_ret_t CallExtensionNative(duk_context* ctx) {
     CefRefPtr<CefV8Handler> handler = e.extensions[index].handler;
     if (!handler) return 0;
     Evaluation* evaluation = RunningIn(document);
-    // The script's list, taken while this call uses it (a nested call of the same script finds
-    // none and makes its own) and given back emptied. Found again by its place: scripts the
-    // handler runs grow the engine's list of evaluations, which may move it.
-    struct Arguments {
-      size_t place;
-      CefV8ValueList list;
-      explicit Arguments(Evaluation* evaluation) {
-        auto& evaluations = Engine::Get().evaluations;
-        place = evaluation != nullptr ? static_cast<size_t>(evaluation - evaluations.data()) : evaluations.size();
-        if (evaluation != nullptr) list = std::move(evaluation->arguments);
-      }
-      ~Arguments() {
-        list.clear();
-        auto& evaluations = Engine::Get().evaluations;
-        if (place < evaluations.size()) evaluations[place].arguments = std::move(list);
-      }
-    } arguments(evaluation);
-    for (duk_idx_t i = 0; i < argumentCount; ++i) arguments.list.push_back(Snapshot(ctx, i, evaluation));
+    ArgumentList arguments;
+    for (duk_idx_t i = 0; i < argumentCount; ++i) arguments.values.push_back(Snapshot(ctx, i, evaluation));
     const auto& names = e.extensions[index].nativeNames;
     if (native >= names.size()) return 0;
     // Held for the call: the handler may register extensions, which moves the list.
     const std::shared_ptr<const CefString> name = names[native];
     CefRefPtr<CefV8Value> retval;
     CefString exception;
-    if (!handler->Execute(*name, Snapshot(ctx, thisIndex, evaluation), arguments.list, retval, exception)) return 0;
+    if (!handler->Execute(*name, Snapshot(ctx, thisIndex, evaluation), arguments.values, retval, exception)) return 0;
     if (!exception.empty()) {
       const std::string message = Cesu8FromUtf16(exception.ToString16());
       duk_push_error_object(ctx, DUK_ERR_ERROR, "%s", message.c_str());
@@ -538,7 +556,7 @@ bool Document::Run(const std::u16string& code, const std::u16string& source, int
     std::chrono::steady_clock::time_point outerDeadline;
     Running(Document* d, const std::u16string& source) : document(d), outerDeadline(d->mDeadline) {
       Engine& e = Engine::Get();
-      e.evaluations.push_back({d, source, nullptr, nullptr, {}});
+      e.evaluations.push_back({d, source, nullptr, nullptr});
       ++d->running;
       d->mDeadline = std::chrono::steady_clock::now() + e.scriptTimeLimit;
     }
