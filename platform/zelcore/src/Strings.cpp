@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "zelcore/UTF8Decoder.h"
+#include "zelcore/UTF8Encoder.h"
 
 namespace zelcore::utility {
 
@@ -46,36 +47,8 @@ void UTF16to8(const UTF16String& text, UTF8String& out) {
   out.resize(UTF16to8(text.data(), text.size(), out.data()));
 }
 
-std::size_t UTF16to8(const char16_t* t, std::size_t n, char* out) {
-  // At most three bytes a unit: a surrogate pair gives four bytes for two units.
-  char* o = out;
-  for (size_t i = 0; i < n; ++i) {
-    char32_t cp = t[i];
-    if (cp < 0x80) {
-      *o++ = static_cast<char>(cp);
-      continue;
-    }
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < n && t[i + 1] >= 0xDC00 && t[i + 1] <= 0xDFFF) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (t[i + 1] - 0xDC00);
-      ++i;
-    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-      cp = kReplacement;
-    }
-    if (cp < 0x800) {
-      *o++ = static_cast<char>(0xC0 | (cp >> 6));
-      *o++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      *o++ = static_cast<char>(0xE0 | (cp >> 12));
-      *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      *o++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      *o++ = static_cast<char>(0xF0 | (cp >> 18));
-      *o++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      *o++ = static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
-  return static_cast<size_t>(o - out);
+std::size_t UTF16to8(const char16_t* text, std::size_t n, char* out) {
+  return EncodeUTF8<SurrogateUnits::kJoinPairs>(text, n, out);
 }
 
 UTF16String AsciiToUTF16(const std::string& text) {
