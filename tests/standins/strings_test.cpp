@@ -79,6 +79,9 @@ TEST(Strings, UTF16to8AndCesu8Encode) {
       {"two high surrogates, then a low one", u"\xD800\xD83D\xDE00", "\xEF\xBF\xBD\xF0\x9F\x98\x80",
        "\xED\xA0\x80\xED\xA0\xBD\xED\xB8\x80"},
       {"a pair the wrong way round", u"\xDE00\xD83D", "\xEF\xBF\xBD\xEF\xBF\xBD", "\xED\xB8\x80\xED\xA0\xBD"},
+      {"longer than a short text", std::u16string(300, u'a') + u"\u00e9\U0001F600\xD800",
+       std::string(300, 'a') + "\xC3\xA9\xF0\x9F\x98\x80\xEF\xBF\xBD",
+       std::string(300, 'a') + "\xC3\xA9\xED\xA0\xBD\xED\xB8\x80\xED\xA0\x80"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

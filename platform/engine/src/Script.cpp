@@ -547,8 +547,11 @@ bool Document::Run(const std::u16string& code, const std::u16string& source, int
   }
   if (!duk_check_stack(ctx, 4)) return false;
   // Blank lines in front give the code's lines their numbers in the document.
-  std::string program(startLine > 1 ? static_cast<size_t>(startLine - 1) : 0, '\n');
-  program += Cesu8FromUtf16(code);
+  // The code is encoded in place after them, in room for the longest result: the program lives
+  // only while it is compiled.
+  const size_t blankLines = startLine > 1 ? static_cast<size_t>(startLine - 1) : 0;
+  std::string program(blankLines + 3 * code.size(), '\n');
+  program.resize(blankLines + Cesu8FromUtf16(code.data(), code.size(), program.data() + blankLines));
   const std::string name = Cesu8FromUtf16(source);
 
   struct Running {

@@ -32,16 +32,11 @@ UTF16String UTF8to16(const char* text, std::size_t size) {
   return DecodeUTF8<SurrogateHalves::kReplace, ResumeAfterInvalid::kPastSequence>(text, size);
 }
 
-// The conversion writes through a pointer into a string sized for the longest result, then cuts
-// it to what was written: a character costs a compare and a store, not a check of the room left.
-
 UTF8String UTF16to8(const UTF16String& text) {
-  UTF8String out;
-  UTF16to8(text, out);
-  out.shrink_to_fit();
-  return out;
+  return EncodeUTF8<SurrogateUnits::kJoinPairs>(text.data(), text.size());
 }
 
+// Sized for the longest result, then cut to what was written: the room stays for the next text.
 void UTF16to8(const UTF16String& text, UTF8String& out) {
   out.resize(3 * text.size());
   out.resize(UTF16to8(text.data(), text.size(), out.data()));

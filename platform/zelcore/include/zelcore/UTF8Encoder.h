@@ -4,6 +4,8 @@
 // two differ in surrogates, which the option names. The encoder is defined here so that each
 // user's copy is compiled with its option fixed: as fast as one written for that user alone.
 #include <cstddef>
+#include <memory>
+#include <string>
 
 namespace zelcore::utility {
 
@@ -49,6 +51,21 @@ std::size_t EncodeUTF8(const char16_t* text, std::size_t n, char* out) {
     }
   }
   return static_cast<std::size_t>(o - out);
+}
+
+// The n units at text in a string made once, to their size, so that a string kept long holds no
+// room beyond its text. They are encoded first into room for the longest result: on the stack
+// for a short text, so that it costs the string's allocation alone; for a longer one a block
+// let go at once, which costs less than a pass to count the bytes ahead.
+template <SurrogateUnits surrogates>
+std::string EncodeUTF8(const char16_t* text, std::size_t n) {
+  constexpr std::size_t kShortUnits = 256;
+  if (n <= kShortUnits) {
+    char bytes[3 * kShortUnits];
+    return std::string(bytes, EncodeUTF8<surrogates>(text, n, bytes));
+  }
+  const std::unique_ptr<char[]> bytes(new char[3 * n]);
+  return std::string(bytes.get(), EncodeUTF8<surrogates>(text, n, bytes.get()));
 }
 
 }  // namespace zelcore::utility
