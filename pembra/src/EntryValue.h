@@ -49,10 +49,6 @@ struct EntryValue {
     return value;
   }
 
-  bool Pending() const { return form != ValueForm::kUnits; }
-  // A converted value as a run (one more reference to its owner).
-  UnicodeRun Run() const { return UnicodeRun(owner, static_cast<const char16_t*>(data), length); }
-
   const RefCountObj* owner = nullptr;  // null for the empty value
   const void* data = nullptr;
   std::uint32_t length = 0;  // units when converted, else bytes

@@ -1,7 +1,7 @@
-// The UTF-8 and UTF-16 conversions of the core framework, and the engine's CESU-8 decoding:
+// The UTF-8 and UTF-16 conversions of the core framework, and the engine's CESU-8 ones:
 // valid text both ways, and every kind of invalid input (a sequence cut short, a stray
 // continuation byte, an overlong or surrogate or out-of-range code point, a lone surrogate) as
-// U+FFFD, one for each place the decoder resumes.
+// U+FFFD, one for each place the decoder resumes; and text cut to a length in bytes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,29 +55,75 @@ TEST(Strings, UTF8AndCesu8DecodeAndReplaceWhatIsInvalid) {
   }
 }
 
-TEST(Strings, UTF16to8EncodesAndReplacesLoneSurrogates) {
+// Each text beside what the UTF-8 encoder and the CESU-8 encoder make of it. UTF-8 joins a
+// surrogate pair into one four-byte character and writes a surrogate on its own as U+FFFD; CESU-8
+// writes every unit on its own, three bytes for a surrogate, paired or not.
+TEST(Strings, UTF16to8AndCesu8Encode) {
   struct Row {
     const char* name;
     std::u16string text;
-    std::string bytes;
+    std::string utf8;
+    std::string cesu8;
   };
   const Row rows[] = {
-      {"empty", u"", ""},
-      {"ASCII", u"abc", "abc"},
-      {"two, three and four bytes", u"h\u00e9\u20ac\U0001F600", "h\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
-      {"U+07FF and U+0800", u"\u07FF\u0800", "\xDF\xBF\xE0\xA0\x80"},
-      {"a high surrogate alone", u"a\xD800z", "a\xEF\xBF\xBDz"},
-      {"a high surrogate at the end", u"a\xDBFF", "a\xEF\xBF\xBD"},
-      {"a low surrogate alone", u"\xDC00z", "\xEF\xBF\xBDz"},
-      {"two high surrogates, then a low one", u"\xD800\xD83D\xDE00", "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
-      {"a pair the wrong way round", u"\xDE00\xD83D", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"empty", u"", "", ""},
+      {"ASCII", u"abc", "abc", "abc"},
+      {"two, three and four bytes", u"h\u00e9\u20ac\U0001F600", "h\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
+       "h\xC3\xA9\xE2\x82\xAC\xED\xA0\xBD\xED\xB8\x80"},
+      {"U+07FF and U+0800", u"\u07FF\u0800", "\xDF\xBF\xE0\xA0\x80", "\xDF\xBF\xE0\xA0\x80"},
+      {"U+D7FF, U+E000 and U+FFFF", u"\uD7FF\uE000\uFFFF", "\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBF",
+       "\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBF"},
+      {"a high surrogate alone", u"a\xD800z", "a\xEF\xBF\xBDz", "a\xED\xA0\x80z"},
+      {"a high surrogate at the end", u"a\xDBFF", "a\xEF\xBF\xBD", "a\xED\xAF\xBF"},
+      {"a low surrogate alone", u"\xDC00z", "\xEF\xBF\xBDz", "\xED\xB0\x80z"},
+      {"two high surrogates, then a low one", u"\xD800\xD83D\xDE00", "\xEF\xBF\xBD\xF0\x9F\x98\x80",
+       "\xED\xA0\x80\xED\xA0\xBD\xED\xB8\x80"},
+      {"a pair the wrong way round", u"\xDE00\xD83D", "\xEF\xBF\xBD\xEF\xBF\xBD", "\xED\xB8\x80\xED\xA0\xBD"},
+      {"longer than a short text", std::u16string(300, u'a') + u"\u00e9\U0001F600\xD800",
+       std::string(300, 'a') + "\xC3\xA9\xF0\x9F\x98\x80\xEF\xBF\xBD",
+       std::string(300, 'a') + "\xC3\xA9\xED\xA0\xBD\xED\xB8\x80\xED\xA0\x80"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(zelcore::UTF16to8(row.text), row.bytes);
+    EXPECT_EQ(zelcore::UTF16to8(row.text), row.utf8);
     std::string out = "what the buffer held before";
     zelcore::UTF16to8(row.text, out);
-    EXPECT_EQ(out, row.bytes) << "into a buffer, which it replaces";
+    EXPECT_EQ(out, row.utf8) << "into a buffer, which it replaces";
+    EXPECT_EQ(engine::Cesu8FromUtf16(row.text), row.cesu8);
+    out = "what the buffer held before";
+    engine::Cesu8FromUtf16(row.text, out);
+    EXPECT_EQ(out, row.cesu8) << "into a buffer, which it replaces";
+    std::string room(3 * row.text.size(), '#');
+    room.resize(zelcore::UTF16to8(row.text.data(), row.text.size(), room.data()));
+    EXPECT_EQ(room, row.utf8) << "through a pointer into room for three bytes a unit";
+    room.assign(3 * row.text.size(), '#');
+    room.resize(engine::Cesu8FromUtf16(row.text.data(), row.text.size(), room.data()));
+    EXPECT_EQ(room, row.cesu8) << "through a pointer into room for three bytes a unit";
+  }
+}
+
+// A cut ends on a character boundary: a character the limit falls inside goes whole.
+TEST(Strings, CutAtCharacterBoundaryCutsNoCharacterInTwo) {
+  struct Row {
+    const char* name;
+    std::string text;
+    std::size_t limit;
+    std::string cut;
+  };
+  const Row rows[] = {
+      {"shorter than the limit", "abc", 5, "abc"},
+      {"as long as the limit", "a\xC3\xA9", 3, "a\xC3\xA9"},
+      {"ASCII", "abcdef", 4, "abcd"},
+      {"a limit of 0", "abc", 0, ""},
+      {"inside two bytes", "a\xC3\xA9z", 2, "a"},
+      {"after two bytes", "a\xC3\xA9z", 3, "a\xC3\xA9"},
+      {"after one byte of four", "a\xF0\x9F\x98\x80z", 2, "a"},
+      {"after three bytes of four", "a\xF0\x9F\x98\x80z", 4, "a"},
+      {"after four bytes", "a\xF0\x9F\x98\x80z", 5, "a\xF0\x9F\x98\x80"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(zelcore::CutAtCharacterBoundary(row.text, row.limit), row.cut);
   }
 }
 

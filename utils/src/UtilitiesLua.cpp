@@ -27,6 +27,7 @@ namespace fennick {
 
 namespace {
 
+using zelcore::CutAtCharacterBoundary;
 using zellua::binding::PushNilAndMessage;
 using zellua::binding::PushString;
 
@@ -34,15 +35,6 @@ constexpr std::size_t kMaxMachineNameBytes = 255;
 constexpr std::size_t kMaxBuildNumberBytes = 31;
 // The host whose reachability stands for being connected to the internet.
 constexpr const char* kReachabilityHost = "example.com";
-
-// The longest beginning of text of at most limit bytes that ends on a character boundary of
-// UTF-8, so that no character is ever cut in two.
-std::string CutAtCharacterBoundary(const std::string& text, std::size_t limit) {
-  if (text.size() <= limit) return text;
-  std::size_t end = limit;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  return text.substr(0, end);
-}
 
 // utilitieslua.getUUID() → a random (version 4) UUID in lower-case hexadecimal with hyphens. The
 // generator, a Mersenne Twister seeded from the system's random source, is made for each call.

@@ -1,40 +1,24 @@
 #include "Cesu8.h"
 
 #include "zelcore/UTF8Decoder.h"
+#include "zelcore/UTF8Encoder.h"
 
 namespace engine {
 
+using zelcore::utility::SurrogateUnits;
+
 std::string Cesu8FromUtf16(const std::u16string& text) {
-  std::string out;
-  Cesu8FromUtf16(text, out);
-  out.shrink_to_fit();
-  return out;
+  return zelcore::utility::EncodeUTF8<SurrogateUnits::kEachAlone>(text.data(), text.size());
 }
 
-// Writes through a pointer into a string sized for the longest result (three bytes a unit), then
-// cuts it to what was written.
-
+// Sized for the longest result (three bytes a unit), then cut to what was written.
 void Cesu8FromUtf16(const std::u16string& text, std::string& out) {
   out.resize(3 * text.size());
   out.resize(Cesu8FromUtf16(text.data(), text.size(), out.data()));
 }
 
 size_t Cesu8FromUtf16(const char16_t* text, size_t n, char* out) {
-  char* o = out;
-  for (const char16_t* end = text + n; text != end; ++text) {
-    const char16_t unit = *text;
-    if (unit < 0x80) {
-      *o++ = static_cast<char>(unit);
-    } else if (unit < 0x800) {
-      *o++ = static_cast<char>(0xC0 | (unit >> 6));
-      *o++ = static_cast<char>(0x80 | (unit & 0x3F));
-    } else {
-      *o++ = static_cast<char>(0xE0 | (unit >> 12));
-      *o++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-      *o++ = static_cast<char>(0x80 | (unit & 0x3F));
-    }
-  }
-  return static_cast<size_t>(o - out);
+  return zelcore::utility::EncodeUTF8<SurrogateUnits::kEachAlone>(text, n, out);
 }
 
 std::u16string Utf16FromCesu8(const char* bytes, size_t size) {

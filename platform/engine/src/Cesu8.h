@@ -7,6 +7,7 @@
 
 namespace engine {
 
+// In a string made once, to the size of the result.
 std::string Cesu8FromUtf16(const std::u16string& text);
 // The same into out, which it replaces, sized once for the longest result (three bytes a unit).
 void Cesu8FromUtf16(const std::u16string& text, std::string& out);

@@ -89,14 +89,13 @@ struct Extension {
 };
 
 // A script running now: the document it runs in and the name it runs under. What its calls of
-// native functions share is kept with it and let go when the script ends: the script context,
-// the undefined value (the `this` of a plain call) and a list for the arguments.
+// native functions share is kept with it and let go when the script ends: the script context and
+// the undefined value (the `this` of a plain call).
 struct Evaluation {
   Document* document;
   std::u16string source;
   CefRefPtr<CefV8Context> context;
   CefRefPtr<CefV8Value> undefined;
-  std::vector<CefRefPtr<CefV8Value>> arguments;
 };
 
 class Engine {

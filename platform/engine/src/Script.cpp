@@ -31,9 +31,11 @@ namespace {
 
 // The global that holds an extension's native functions while its code runs.
 constexpr const char* kNativesGlobal = "__extensionNatives";
-// Arrays, so that the per-call reads find them in Duktape's cache of literal keys.
+// Where a native function keeps its extension and its place among the extension's natives when
+// its magic cannot hold them. Arrays, so that the per-call reads find them in Duktape's cache of
+// literal keys.
 constexpr char kExtensionKey[] = DUK_HIDDEN_SYMBOL("extension");
-constexpr char kNameKey[] = DUK_HIDDEN_SYMBOL("name");
+constexpr char kNativeKey[] = DUK_HIDDEN_SYMBOL("native");
 // A native body's answer that means: throw the value on top of the stack.
 constexpr duk_ret_t kThrowTop = -1000;
 
@@ -225,24 +227,8 @@ duk_ret_t WindowOpen(duk_context* ctx) {
   });
 }
 
-// The name of the native function at the index as its handler gets it. Pages call the same
-// natives again and again: the name made for the last call is kept, and shared while its bytes
-// stay the same (a nested call that replaces it leaves the outer call's name alive).
-std::shared_ptr<const CefString> NativeName(duk_context* ctx, duk_idx_t index) {
-  static std::string lastBytes;
-  static std::shared_ptr<const CefString> lastName;
-  duk_size_t size = 0;
-  const char* bytes = duk_get_lstring(ctx, index, &size);
-  if (bytes == nullptr) size = 0;
-  if (!lastName || lastBytes.size() != size || (size > 0 && std::memcmp(lastBytes.data(), bytes, size) != 0)) {
-    lastBytes.assign(bytes != nullptr ? bytes : "", size);
-    lastName = std::make_shared<const CefString>(Utf16FromCesu8(lastBytes.data(), size));
-  }
-  return lastName;
-}
-
 // A native function's magic: its extension and its place among the extension's natives, when
-// both fit; else -1, and the call reads them from the function's properties.
+// both fit; else -1, and the call reads them from the function's hidden properties.
 constexpr size_t kMagicExtensions = 128, kMagicNatives = 256;
 duk_int_t NativeMagic(size_t extension, size_t native) {
   return extension < kMagicExtensions && native < kMagicNatives
@@ -250,22 +236,56 @@ duk_int_t NativeMagic(size_t extension, size_t native) {
              : -1;
 }
 
+// The list of a native call's arguments. Lists are kept with their room for the calls that
+// follow: a call takes a spare one and gives it back emptied, so the values it held go when the
+// call ends, and a nested call (from a script the handler runs) takes another. A list grown past
+// kKeptArguments is let go, so a call with very many arguments leaves no room held.
+class ArgumentList {
+ public:
+  ArgumentList() {
+    std::vector<CefV8ValueList>& spare = Spare();
+    if (spare.empty()) return;
+    values = std::move(spare.back());
+    spare.pop_back();
+  }
+  ~ArgumentList() {
+    values.clear();
+    if (values.capacity() > kKeptArguments) return;
+    try {
+      Spare().push_back(std::move(values));
+    } catch (...) {
+      // Not kept (no memory): the next call makes a list of its own.
+    }
+  }
+  ArgumentList(const ArgumentList&) = delete;
+  ArgumentList& operator=(const ArgumentList&) = delete;
+
+  CefV8ValueList values;
+
+ private:
+  static constexpr size_t kKeptArguments = 64;
+  static std::vector<CefV8ValueList>& Spare() {
+    static std::vector<CefV8ValueList> spare;
+    return spare;
+  }
+};
+
 // A native function of an extension: hands the call to the extension's handler.
 duk_ret_t CallExtensionNative(duk_context* ctx) {
   const duk_idx_t argumentCount = duk_get_top(ctx);
   const duk_int_t magic = duk_get_current_magic(ctx);
   size_t index = 0;
-  const size_t native = magic >= 0 ? static_cast<size_t>(magic) % kMagicNatives : 0;
-  duk_idx_t nameIndex = 0;
+  size_t native = 0;
   if (magic >= 0) {
     index = static_cast<size_t>(magic) / kMagicNatives;
+    native = static_cast<size_t>(magic) % kMagicNatives;
   } else {
     duk_push_current_function(ctx);
     duk_get_prop_literal(ctx, -1, kExtensionKey);
     index = static_cast<size_t>(duk_get_uint(ctx, -1));
-    duk_pop(ctx);
-    duk_get_prop_literal(ctx, -1, kNameKey);
-    nameIndex = duk_get_top_index(ctx);
+    duk_get_prop_literal(ctx, -2, kNativeKey);
+    native = static_cast<size_t>(duk_get_uint(ctx, -1));
+    duk_pop_3(ctx);
   }
   duk_push_this(ctx);
   const duk_idx_t thisIndex = duk_get_top_index(ctx);
@@ -276,31 +296,15 @@ duk_ret_t CallExtensionNative(duk_context* ctx) {
     CefRefPtr<CefV8Handler> handler = e.extensions[index].handler;
     if (!handler) return 0;
     Evaluation* evaluation = RunningIn(document);
-    // The script's list, taken while this call uses it (a nested call of the same script finds
-    // none and makes its own) and given back emptied. Found again by its place: scripts the
-    // handler runs grow the engine's list of evaluations, which may move it.
-    struct Arguments {
-      size_t place;
-      CefV8ValueList list;
-      explicit Arguments(Evaluation* evaluation) {
-        auto& evaluations = Engine::Get().evaluations;
-        place = evaluation != nullptr ? static_cast<size_t>(evaluation - evaluations.data()) : evaluations.size();
-        if (evaluation != nullptr) list = std::move(evaluation->arguments);
-      }
-      ~Arguments() {
-        list.clear();
-        auto& evaluations = Engine::Get().evaluations;
-        if (place < evaluations.size()) evaluations[place].arguments = std::move(list);
-      }
-    } arguments(evaluation);
-    for (duk_idx_t i = 0; i < argumentCount; ++i) arguments.list.push_back(Snapshot(ctx, i, evaluation));
+    ArgumentList arguments;
+    for (duk_idx_t i = 0; i < argumentCount; ++i) arguments.values.push_back(Snapshot(ctx, i, evaluation));
     const auto& names = e.extensions[index].nativeNames;
-    if (magic >= 0 && native >= names.size()) return 0;
+    if (native >= names.size()) return 0;
     // Held for the call: the handler may register extensions, which moves the list.
-    const std::shared_ptr<const CefString> name = magic >= 0 ? names[native] : NativeName(ctx, nameIndex);
+    const std::shared_ptr<const CefString> name = names[native];
     CefRefPtr<CefV8Value> retval;
     CefString exception;
-    if (!handler->Execute(*name, Snapshot(ctx, thisIndex, evaluation), arguments.list, retval, exception)) return 0;
+    if (!handler->Execute(*name, Snapshot(ctx, thisIndex, evaluation), arguments.values, retval, exception)) return 0;
     if (!exception.empty()) {
       const std::string message = Cesu8FromUtf16(exception.ToString16());
       duk_push_error_object(ctx, DUK_ERR_ERROR, "%s", message.c_str());
@@ -347,11 +351,14 @@ duk_ret_t InstallNatives(duk_context* ctx, void* data) {
   for (size_t i = 0; i < set->names->size(); ++i) {
     const std::string& name = (*set->names)[i];
     duk_push_c_function(ctx, CallExtensionNative, DUK_VARARGS);
-    duk_set_magic(ctx, -1, NativeMagic(set->extension, i));
-    duk_push_uint(ctx, static_cast<duk_uint_t>(set->extension));
-    duk_put_prop_string(ctx, -2, kExtensionKey);
-    duk_push_lstring(ctx, name.data(), name.size());
-    duk_put_prop_string(ctx, -2, kNameKey);
+    const duk_int_t magic = NativeMagic(set->extension, i);
+    duk_set_magic(ctx, -1, magic);
+    if (magic < 0) {
+      duk_push_uint(ctx, static_cast<duk_uint_t>(set->extension));
+      duk_put_prop_string(ctx, -2, kExtensionKey);
+      duk_push_uint(ctx, static_cast<duk_uint_t>(i));
+      duk_put_prop_string(ctx, -2, kNativeKey);
+    }
     duk_put_prop_lstring(ctx, -2, name.data(), name.size());
   }
   duk_put_prop_string(ctx, -2, kNativesGlobal);
@@ -540,8 +547,11 @@ bool Document::Run(const std::u16string& code, const std::u16string& source, int
   }
   if (!duk_check_stack(ctx, 4)) return false;
   // Blank lines in front give the code's lines their numbers in the document.
-  std::string program(startLine > 1 ? static_cast<size_t>(startLine - 1) : 0, '\n');
-  program += Cesu8FromUtf16(code);
+  // The code is encoded in place after them, in room for the longest result: the program lives
+  // only while it is compiled.
+  const size_t blankLines = startLine > 1 ? static_cast<size_t>(startLine - 1) : 0;
+  std::string program(blankLines + 3 * code.size(), '\n');
+  program.resize(blankLines + Cesu8FromUtf16(code.data(), code.size(), program.data() + blankLines));
   const std::string name = Cesu8FromUtf16(source);
 
   struct Running {
@@ -549,7 +559,7 @@ bool Document::Run(const std::u16string& code, const std::u16string& source, int
     std::chrono::steady_clock::time_point outerDeadline;
     Running(Document* d, const std::u16string& source) : document(d), outerDeadline(d->mDeadline) {
       Engine& e = Engine::Get();
-      e.evaluations.push_back({d, source, nullptr, nullptr, {}});
+      e.evaluations.push_back({d, source, nullptr, nullptr});
       ++d->running;
       d->mDeadline = std::chrono::steady_clock::now() + e.scriptTimeLimit;
     }

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "zelcore/UTF8Decoder.h"
+#include "zelcore/UTF8Encoder.h"
 
 namespace zelcore::utility {
 
@@ -31,51 +32,18 @@ UTF16String UTF8to16(const char* text, std::size_t size) {
   return DecodeUTF8<SurrogateHalves::kReplace, ResumeAfterInvalid::kPastSequence>(text, size);
 }
 
-// The conversion writes through a pointer into a string sized for the longest result, then cuts
-// it to what was written: a character costs a compare and a store, not a check of the room left.
-
 UTF8String UTF16to8(const UTF16String& text) {
-  UTF8String out;
-  UTF16to8(text, out);
-  out.shrink_to_fit();
-  return out;
+  return EncodeUTF8<SurrogateUnits::kJoinPairs>(text.data(), text.size());
 }
 
+// Sized for the longest result, then cut to what was written: the room stays for the next text.
 void UTF16to8(const UTF16String& text, UTF8String& out) {
   out.resize(3 * text.size());
   out.resize(UTF16to8(text.data(), text.size(), out.data()));
 }
 
-std::size_t UTF16to8(const char16_t* t, std::size_t n, char* out) {
-  // At most three bytes a unit: a surrogate pair gives four bytes for two units.
-  char* o = out;
-  for (size_t i = 0; i < n; ++i) {
-    char32_t cp = t[i];
-    if (cp < 0x80) {
-      *o++ = static_cast<char>(cp);
-      continue;
-    }
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < n && t[i + 1] >= 0xDC00 && t[i + 1] <= 0xDFFF) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (t[i + 1] - 0xDC00);
-      ++i;
-    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-      cp = kReplacement;
-    }
-    if (cp < 0x800) {
-      *o++ = static_cast<char>(0xC0 | (cp >> 6));
-      *o++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      *o++ = static_cast<char>(0xE0 | (cp >> 12));
-      *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      *o++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      *o++ = static_cast<char>(0xF0 | (cp >> 18));
-      *o++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      *o++ = static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
-  return static_cast<size_t>(o - out);
+std::size_t UTF16to8(const char16_t* text, std::size_t n, char* out) {
+  return EncodeUTF8<SurrogateUnits::kJoinPairs>(text, n, out);
 }
 
 UTF16String AsciiToUTF16(const std::string& text) {
@@ -83,6 +51,13 @@ UTF16String AsciiToUTF16(const std::string& text) {
   out.reserve(text.size());
   for (unsigned char c : text) out.push_back(c < 0x80 ? c : kReplacement);
   return out;
+}
+
+UTF8String CutAtCharacterBoundary(const UTF8String& text, std::size_t limit) {
+  if (text.size() <= limit) return text;
+  std::size_t end = limit;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
 }
 
 UTF16String ReplaceInString(const UTF16String& templateText, const std::vector<UTF16String>& replacements) {

@@ -165,6 +165,49 @@ TEST_F(EngineTest, AScriptsCallsShareTheirContextUntilTheScriptEnds) {
   EXPECT_NE(kept[0].get(), kept[1].get());
 }
 
+namespace {
+
+// Calls the page's nest.raw('c', 'd', 'e') from inside a call with two arguments, and notes each
+// call's arguments as they are when it returns.
+class NestingHandler : public CefV8Handler {
+ public:
+  CefRefPtr<CefBrowser> browser;
+  std::vector<std::u16string> returned;
+
+  bool Execute(const CefString&, CefRefPtr<CefV8Value>, const CefV8ValueList& arguments, CefRefPtr<CefV8Value>&,
+               CefString&) override {
+    if (arguments.size() == 2) browser->GetMainFrame()->ExecuteJavaScriptSynch("nest.raw('c', 'd', 'e')", "", 0);
+    std::u16string text;
+    for (const CefRefPtr<CefV8Value>& argument : arguments) text += argument->GetStringValue().ToString16();
+    returned.push_back(text);
+    return true;
+  }
+
+ private:
+  IMPLEMENT_REFCOUNTING(NestingHandler);
+};
+
+}  // namespace
+
+// A native call from a script that a native call runs has a list of its own: the outer call's
+// arguments are as they were when the inner call has returned, and both go when the script ends.
+TEST_F(EngineTest, ANestedNativeCallLeavesTheOuterCallsArgumentsAlone) {
+  CefRefPtr<NestingHandler> nesting = new NestingHandler;
+  ASSERT_TRUE(CefRegisterExtension(
+      "v8/nest", "var nest = { raw: function() { native function Nest(); return Nest.apply(null, arguments); } };",
+      nesting.get()));
+  CefRefPtr<CefBrowser> browser = OpenBrowser();
+  Load(browser, "about:blank");
+  nesting->browser = browser;
+  for (int round = 0; round < 2; ++round) {
+    nesting->returned.clear();
+    Run(browser, "nest.raw('a', 'b')");
+    EXPECT_EQ(nesting->returned, (std::vector<std::u16string>{u"cde", u"ab"})) << "round " << round;
+    EXPECT_EQ(engine::testing::Live().values, 0) << "round " << round;
+  }
+  nesting->browser = nullptr;
+}
+
 TEST_F(EngineTest, TextCrossesUnitByUnit) {
   CefRefPtr<CefBrowser> browser = OpenBrowser();
   Load(browser, Page("page.html", "<script>var got = probe.call('hé😀'); console.log('hé😀'.length, got.length)</script>"));

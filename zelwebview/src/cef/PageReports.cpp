@@ -2,9 +2,9 @@
 
 #include <chrono>
 #include <cstddef>
-#include <map>
-#include <utility>
 
+#include "zelcore/RepeatedReports.h"
+#include "zelcore/Strings.h"
 #include "zelcore/Trace.h"
 
 namespace CEFClient {
@@ -13,26 +13,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How often an error that keeps coming is reported again with its count, and the span in which
-// at most kConsoleLinesShown console lines show.
+// The span in which at most kConsoleLinesShown console lines show.
 constexpr auto kInterval = std::chrono::seconds(5);
 constexpr unsigned long kConsoleLinesShown = 200;
-// How many distinct errors are remembered; beyond that the oldest go, so that a page raising a new
-// text each time keeps memory bounded.
-constexpr std::size_t kRemembered = 256;
 // The longest message or place shown, in bytes; a page may log a string of megabytes.
 constexpr std::size_t kMaxTextBytes = 4096;
 
-struct Seen {
-  Clock::time_point reported;
-  unsigned long repeats = 0;
-  unsigned long long order = 0;
-};
-
 struct Reports {
-  // Errors, keyed by where and message.
-  std::map<std::pair<std::string, std::string>, Seen> errors;
-  unsigned long long next = 0;
+  zelcore::RepeatedReports errors{"Page error in "};
   // Console lines: when the current span began, how many showed in it, and how many did not.
   Clock::time_point spanStart;
   unsigned long shown = 0;
@@ -47,14 +35,8 @@ Reports& State() {
 // The text, cut at a character boundary when it is too long.
 std::string Bounded(const std::string& text) {
   if (text.size() <= kMaxTextBytes) return text;
-  std::size_t end = kMaxTextBytes;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  return text.substr(0, end) + "... (cut; " + std::to_string(text.size()) + " bytes in all)";
-}
-
-std::string RepeatLine(const std::pair<std::string, std::string>& key, unsigned long repeats) {
-  return "Page error in " + key.first + " repeated " + std::to_string(repeats) +
-         (repeats == 1 ? " more time: " : " more times: ") + key.second;
+  return zelcore::CutAtCharacterBoundary(text, kMaxTextBytes) + "... (cut; " + std::to_string(text.size()) +
+         " bytes in all)";
 }
 
 void WriteHiddenCount(Reports& reports) {
@@ -63,14 +45,6 @@ void WriteHiddenCount(Reports& reports) {
                         (reports.hidden == 1 ? " more line" : " more lines") + " not shown (at most " +
                         std::to_string(kConsoleLinesShown) + " every 5 s)");
   reports.hidden = 0;
-}
-
-void ForgetOldest(Reports& reports) {
-  auto oldest = reports.errors.begin();
-  for (auto it = reports.errors.begin(); it != reports.errors.end(); ++it)
-    if (it->second.order < oldest->second.order) oldest = it;
-  if (oldest->second.repeats > 0) zelcore::trace::Write(RepeatLine(oldest->first, oldest->second.repeats));
-  reports.errors.erase(oldest);
 }
 
 }  // namespace
@@ -97,24 +71,7 @@ void ReportPageConsoleLine(const std::string& where, const std::string& message)
 
 void ReportPageError(const std::string& where, const std::string& message) {
   try {
-    Reports& reports = State();
-    auto key = std::make_pair(Bounded(where), Bounded(message));
-    const Clock::time_point now = Clock::now();
-    const auto found = reports.errors.find(key);
-    if (found != reports.errors.end()) {
-      Seen& seen = found->second;
-      ++seen.repeats;
-      seen.order = ++reports.next;
-      if (now - seen.reported >= kInterval) {
-        zelcore::trace::Write(RepeatLine(found->first, seen.repeats));
-        seen.repeats = 0;
-        seen.reported = now;
-      }
-      return;
-    }
-    zelcore::trace::Write("Page error in " + key.first + ": " + key.second);
-    if (reports.errors.size() >= kRemembered) ForgetOldest(reports);
-    reports.errors.emplace(std::move(key), Seen{now, 0, ++reports.next});
+    State().errors.Report(Bounded(where), Bounded(message));
   } catch (...) {
   }
 }
@@ -122,9 +79,7 @@ void ReportPageError(const std::string& where, const std::string& message) {
 void FlushPageReports() {
   try {
     Reports& reports = State();
-    for (const auto& [key, seen] : reports.errors)
-      if (seen.repeats > 0) zelcore::trace::Write(RepeatLine(key, seen.repeats));
-    reports.errors.clear();
+    reports.errors.Flush();
     WriteHiddenCount(reports);
     reports.shown = 0;
   } catch (...) {
