@@ -1,9 +1,11 @@
 -- guide_quotes.lua <source root> [guide]: every code block of the scripting guide that is not a
--- plain text block quotes an example file, named on the line before it as
---   From `examples/<file>`...:
+-- plain text block quotes an example file or a resource of the bundle, named on the line before
+-- it as
+--   From `examples/<file>`...:   or   From `resources/<file>`...:
 -- and its lines stand in that file as they are, one after another. A quoted Lua example is one
--- that the example run executes: examples/bootstrap.lua requires it. So a quote cannot go stale
--- without this check failing, and the guide shows no code that does not run.
+-- that the example run executes: examples/bootstrap.lua requires it. Each `require ...` that the
+-- line before a quote names (the requires the quote depends on) stands in the quoted file. So a
+-- quote cannot go stale without this check failing, and the guide shows no code that does not run.
 local root = assert(arg[1], "usage: guide_quotes.lua <source root> [guide]")
 local guidePath = arg[2] or (root .. "/docs/scripting.md")
 
@@ -46,8 +48,12 @@ local function blocks(guide)
     else
       local info = line:match("^```(%S*)")
       if info then
-        current = { info = info, source = lastText and lastText:match("^From `(examples/[^`]+)`.*:$"),
-                    line = number, lines = {} }
+        local source = lastText and lastText:match("^From `([^`]+)`.*:$")
+        if source and not (source:match("^examples/") or source:match("^resources/")) then source = nil end
+        current = { info = info, source = source, requires = {}, line = number, lines = {} }
+        for span in (source and lastText or ""):gmatch("`([^`]*require[^`]*)`") do
+          current.requires[#current.requires + 1] = span
+        end
       elseif line:match("%S") then
         lastText = line
       end
@@ -72,7 +78,7 @@ for _, block in ipairs(blocks(guide)) do
     fail(block, "the code block is not closed")
   elseif block.info ~= "text" then
     if not block.source then
-      fail(block, "a code block names no example file on the line before it (From `examples/<file>`:)")
+      fail(block, "a code block names no example file on the line before it (From `examples/<file>`: or From `resources/<file>`:)")
     else
       local lines = readLines(root .. "/" .. block.source)
       if not lines then
@@ -81,6 +87,12 @@ for _, block in ipairs(blocks(guide)) do
         fail(block, "the quote does not stand as it is in " .. block.source)
       else
         quotes = quotes + 1
+      end
+      local text = lines and table.concat(lines, "\n") or ""
+      for _, require in ipairs(block.requires) do
+        if not text:find(require, 1, true) then
+          fail(block, "`" .. require .. "` does not stand in " .. block.source)
+        end
       end
       local module = block.source:match("^examples/([%w_]+)%.lua$")
       if module and module ~= "bootstrap" and not bootstrap:find('require "' .. module .. '"', 1, true) then

@@ -5,7 +5,7 @@ local lua, checker = assert(arg[1]), assert(arg[2])
 
 local root = os.tmpname()
 os.remove(root)
-assert(os.execute("mkdir -p '" .. root .. "/examples'") == 0)
+assert(os.execute("mkdir -p '" .. root .. "/examples' '" .. root .. "/resources'") == 0)
 
 local function write(path, text)
   local file = assert(io.open(root .. "/" .. path, "w"))
@@ -14,7 +14,8 @@ local function write(path, text)
 end
 
 write("examples/bootstrap.lua", 'require "shown"\n')
-write("examples/shown.lua", 'local a = 1\nlocal b = 2\nprint(a + b)\n')
+write("examples/shown.lua", 'require "lib"\nlocal a = 1\nlocal b = 2\nprint(a + b)\n')
+write("resources/words.dat", '/a=one\n/b=two\n')
 write("examples/hidden.lua", 'local c = 3\n')
 
 local function guide(...) return table.concat({ ... }, "\n") .. "\n" end
@@ -39,6 +40,15 @@ local CASES = {
     guide = guide("From `examples/shown.lua`:", "", "```lua", "```") },
   { name = "a block left open", pass = false, says = "not closed",
     guide = guide("From `examples/shown.lua`:", "", "```lua", "local a = 1") },
+  { name = "a quote of a resource of the bundle", pass = true,
+    guide = guide("From `resources/words.dat`:", "", "```", "/b=two", "```") },
+  { name = "a file neither an example nor a resource", pass = false, says = "names no example file",
+    guide = guide("From `docs/words.dat`:", "", "```", "/b=two", "```") },
+  { name = "a require the quoted file makes", pass = true,
+    guide = guide("From `examples/shown.lua`, after its `require \"lib\"`:", "", "```lua", "local a = 1", "```") },
+  { name = "a require the quoted file does not make", pass = false, says = "`require \"other\"` does not stand in",
+    guide = guide("From `examples/shown.lua`, after `require \"lib\"` and `require \"other\"`:", "", "```lua",
+                  "local a = 1", "```") },
   { name = "a guide without quotes", pass = false, says = "quotes no example",
     guide = guide("Nothing to see.") },
 }
