@@ -16,13 +16,13 @@ extern "C" {
 #include "UtilitiesLua.h"
 #include "ZeroconfLua.h"
 #include "websocketpplua/WebSocketsLua.h"
-#include "zelcore/FileUtils.h"
 #include "zelcore/Files.h"
 #include "zelcore/Trace.h"
 #include "zellua/binding/ErrorReport.h"
 #include "zellua/binding/Protected.h"
 #include "zellua/binding/ProtectedCall.h"
 #include "zellua/ScriptDirs.h"
+#include "zellua/utility/RegularFile.h"
 #include "zellua/zellua.h"
 
 namespace fennick {
@@ -131,20 +131,30 @@ void RunBootScript(lua_State* L, int loadStatus, const std::string& what) {
   zellua::binding::RunProtected(L, site, 1, [](lua_State* S) { lua_call(S, 0, 0); });
 }
 
+// What Lua's file loader compiles of a file's bytes: a first line that starts with "#" (as in
+// "#!/usr/bin/env lua") is skipped but for its line end, so that the lines keep their numbers; a
+// precompiled chunk after such a line is taken from its first byte.
+void SkipCommentLine(std::string& source) {
+  if (source.empty() || source[0] != '#') return;
+  source.erase(0, source.find('\n'));  // the whole text when it has no line end
+  if (source.size() > 1 && source[1] == LUA_SIGNATURE[0]) source.erase(0, 1);
+}
+
 // Runs "bootstrap.lua" of the scripts folder. A file that does not load is not run.
 void RunBootstrap(lua_State* L, const zelcore::Dir& scriptsDir) {
   std::string folder = zelcore::UTF16to8(zelcore::File(scriptsDir, u"").FullPath());
   if (!folder.empty() && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
   const std::string file = folder + "/bootstrap.lua";
   // Read as a regular file of a sane size only: a pipe or a device in its place must neither hold
-  // start-up up nor feed it without end. The chunk is named as the file loader names it.
+  // start-up up nor feed it without end. The chunk is loaded and named as the file loader would.
   constexpr std::uint64_t kMaxScriptBytes = std::uint64_t{64} << 20;
   std::string source;
-  const int status = zelcore::FileUtils::ReadRegularFile(file, kMaxScriptBytes, source)
-                         ? luaL_loadbuffer(L, source.data(), source.size(), ("@" + file).c_str())
-                         : (lua_pushfstring(L, "cannot read %s: not a readable regular file of at most 64 MB",
-                                            file.c_str()),
-                            LUA_ERRFILE);
+  const bool read = zellua::utility::ReadRegularFile(file, kMaxScriptBytes, source);
+  if (read) SkipCommentLine(source);
+  const int status = read ? luaL_loadbuffer(L, source.data(), source.size(), ("@" + file).c_str())
+                          : (lua_pushfstring(L, "cannot read %s: not a readable regular file of at most 64 MB",
+                                             file.c_str()),
+                             LUA_ERRFILE);
   RunBootScript(L, status, "the boot script " + file);
 }
 

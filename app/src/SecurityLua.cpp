@@ -1,6 +1,7 @@
 #include "SecurityLua.h"
 
 #include <climits>
+#include <cstddef>
 #include <string>
 
 extern "C" {
@@ -20,8 +21,6 @@ namespace {
 using zellua::binding::PushNilAndMessage;
 
 constexpr int kDefaultIterations = 1000;
-// Larger requests are refused rather than allocated.
-constexpr long long kMaxRandomBytes = 1 << 20;
 
 constexpr const char* kShortKey = "key shorter than 32 bytes";
 constexpr const char* kNoRandomBytes = "unable to generate random bytes";
@@ -88,16 +87,18 @@ int lua_pbkdf2KeyGen(lua_State* L) {
   return 1;
 }
 
-// VySecurity.RandomBytes(count) → count random bytes, at most 1 MiB.
+// VySecurity.RandomBytes(count) → count random bytes, as many as the script asks for. They are
+// drawn into a block of Lua's own memory: a count that no allocation meets raises Lua's memory
+// error, as any allocation a script makes does, and one past any size clamps to the largest,
+// which Lua refuses before it asks for memory.
 int lua_randomBytes(lua_State* L) {
   if (lua_gettop(L) < 1) return PushNilAndMessage(L, "not enough paramaters, expected 1");
-  const long long count = zellua::binding::CheckInteger<long long>(L, 1);
-  if (count <= 0 || count > kMaxRandomBytes) return PushNilAndMessage(L, "invalid value for number of bytes");
+  const auto count = zellua::binding::CheckInteger<std::size_t>(L, 1);
+  if (count == 0) return PushNilAndMessage(L, "invalid value for number of bytes");
 
-  std::string bytes(static_cast<std::size_t>(count), '\0');
-  if (!crypto::RandomBytes(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size()))
-    return PushNilAndMessage(L, kNoRandomBytes);
-  lua_pushlstring(L, bytes.data(), bytes.size());
+  auto* bytes = static_cast<unsigned char*>(lua_newuserdata(L, count));
+  if (!crypto::RandomBytes(bytes, count)) return PushNilAndMessage(L, kNoRandomBytes);
+  lua_pushlstring(L, reinterpret_cast<const char*>(bytes), count);
   return 1;
 }
 

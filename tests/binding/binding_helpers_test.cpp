@@ -20,7 +20,6 @@ extern "C" {
 #include "zellua/binding/Module.h"
 #include "zellua/binding/Numbers.h"
 #include "zellua/binding/Protected.h"
-#include "zellua/binding/StackGuard.h"
 #include "zellua/binding/Userdata.h"
 #include "zellua/zellua.h"
 
@@ -210,16 +209,6 @@ TEST_F(LuaState, ReferenceTakenInACoroutineBelongsToTheMainThread) {
   ref.Release();
 }
 
-TEST_F(LuaState, StackGuardRestoresTheTop) {
-  lua_pushinteger(L, 1);
-  {
-    b::StackGuard guard(L);
-    lua_pushinteger(L, 2);
-    lua_pushinteger(L, 3);
-  }
-  EXPECT_EQ(lua_gettop(L), 1);
-}
-
 TEST(Numbers, ClampInsteadOfCasting) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   EXPECT_EQ(b::ClampToInteger<int>(nan), 0);
@@ -229,8 +218,6 @@ TEST(Numbers, ClampInsteadOfCasting) {
   EXPECT_EQ(b::ClampToInteger<unsigned char>(-3), 0);
   EXPECT_EQ(b::ClampToInteger<unsigned char>(300), 255);
   EXPECT_EQ(b::ClampToInteger<int>(-2.7), -2);
-  EXPECT_EQ(b::ClampNumber(nan, 0, 1), 0);
-  EXPECT_EQ(b::ClampNumber(2, 0, 1), 1);
 }
 
 TEST(Numbers, FlagsWrapAsACastDoes) {

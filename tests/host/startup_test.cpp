@@ -146,6 +146,49 @@ TEST(HostStartup, BootstrapThatIsNoRegularFileIsRefusedAtOnce) {
   }
 }
 
+// "bootstrap.lua" loads as Lua's file loader loads a file: a first line that starts with "#" is
+// skipped, the lines after it keep their numbers, and a precompiled chunk may follow it.
+TEST(HostStartup, BootstrapSkipsAFirstLineThatStartsWithAHash) {
+  lua_State* compiler = luaL_newstate();
+  ASSERT_EQ(luaL_loadstring(compiler, "record('precompiled')"), 0);
+  std::string precompiled;
+  lua_dump(compiler, [](lua_State*, const void* p, size_t size, void* out) {
+    static_cast<std::string*>(out)->append(static_cast<const char*>(p), size);
+    return 0;
+  }, &precompiled);
+  lua_close(compiler);
+  const struct {
+    const char* name;
+    std::string bootstrap;
+    std::vector<std::string> recorded;
+    const char* message;  // of the one report, or null when none
+  } rows[] = {
+      {"a #! line", "#!/usr/bin/env lua\nrecord('ran')\nerror('raised')", {"ran"}, "bootstrap.lua:3: raised"},
+      {"a # line alone", "# nothing else", {}, nullptr},
+      {"a precompiled chunk after a # line", "#!/usr/bin/env lua\n" + precompiled, {"precompiled"}, nullptr},
+      {"a # further down is Lua's", "record('ran')\n# not Lua", {}, "bootstrap.lua:2: unexpected symbol near '#'"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    zelcore::testing::ResetTrace();
+    OfferRecordFunction();
+    TempBundle bundle;
+    bundle.WriteBootstrap(row.bootstrap);
+    HostRun run;
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(run.Start());
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Recorded(), row.recorded);
+    std::vector<std::string> reports;
+    for (const auto& line : zelcore::testing::TraceLog())
+      if (line.rfind("Lua error in the boot script ", 0) == 0) reports.push_back(line);
+    ASSERT_EQ(reports.size(), row.message ? 1u : 0u);
+    if (row.message) {
+      EXPECT_NE(reports[0].find(row.message), std::string::npos) << reports[0];
+    }
+  }
+}
+
 // A boot script that raises while it runs is reported in the trace log and on standard error, by
 // its full path and with the traceback, and start-up goes on: what ran before the error stays,
 // and the other boot script still runs.

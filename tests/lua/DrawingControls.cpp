@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "TestControls.h"
-#include "zellua/binding/StackGuard.h"
 #include "zellua/limner/LimnerLua.h"
 #include "zelui/testing.h"
 
@@ -18,7 +17,6 @@ bool LendContext(lua_State* L, int& surfaceNumber, size_t& firstLine, char (&mes
   zelui::testing::LendableContext lent;
   surfaceNumber = lent.Surface().Number();
   firstLine = zelui::testing::DrawingLog().NextNumber();
-  zellua::binding::StackGuard guard(L);
   int results = 0;
   zellua::limner::AcquireLimnerProxy scope(L, &lent.Context(), results);
   lua_pushvalue(L, 1);
@@ -27,6 +25,7 @@ bool LendContext(lua_State* L, int& surfaceNumber, size_t& firstLine, char (&mes
   if (!ran) {
     const char* error = lua_tostring(L, -1);
     std::snprintf(message, kMessageCapacity, "%s", error ? error : "(error object is not a string)");
+    lua_pop(L, 1);
   }
   // Twice, so that whatever the first collection finalised is freed while the scope lasts.
   lua_gc(L, LUA_GCCOLLECT, 0);

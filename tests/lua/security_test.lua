@@ -98,6 +98,22 @@ T.test("random bytes", function()
   T.eq(#VySecurity.RandomBytes(1024 * 1024), 1024 * 1024, "1 MiB")
   T.eq(#VySecurity.RandomBytes(7.9), 7, "count truncated")
   T.ok(VySecurity.RandomBytes(32) ~= VySecurity.RandomBytes(32), "different draws")
+  local large = 3 * 1024 * 1024 + 1
+  local first, second = VySecurity.RandomBytes(large), VySecurity.RandomBytes(large)
+  T.eq(#first, large, "more than 1 MiB")
+  T.ok(first:sub(-64) ~= second:sub(-64), "drawn to the last byte")
+end)
+
+-- The script gets Lua's memory error, as for any allocation it makes, and the host goes on.
+T.cases("a count no memory holds raises the memory error", {
+  { name = "2^62", count = 2 ^ 62 },
+  { name = "past any size", count = 2 ^ 64 },
+  { name = "infinity", count = math.huge },
+}, function(case)
+  local ok, err = pcall(VySecurity.RandomBytes, case.count)
+  T.eq(ok, false, "raised")
+  T.ok(tostring(err):find("memory", 1, true), tostring(err))
+  T.eq(#VySecurity.RandomBytes(16), 16, "drawn again")
 end)
 
 T.test("combined bytes keep their order, NULs and numbers", function()

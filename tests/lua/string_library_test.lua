@@ -119,6 +119,8 @@ T.cases("results and errors", {
   { "UTF8to16", "", n = 1, out = { "" } },
   { "UTF8to16", deseretCapital, n = 1, out = { "\1\216\0\220" } },
   { "UTF8to16", "A\0B", n = 1, out = { aPlus } },
+  { "UTF8to16", "\192\175\224\128\191\240\129\130A", n = 1, out = { ("\253\255"):rep(8) .. aPlus } },
+  { "UTF8to16", "\244\144\128\128", n = 1, out = { ("\253\255"):rep(4) } },
   { "UTF16to8", aPlus, n = 1, out = { "A" } },
   { "UTF16to8", "A\0B", n = 1, out = { "A" } },
   { "UTF16to8", "A\0\0\0B\0", n = 1, out = { "A" } },

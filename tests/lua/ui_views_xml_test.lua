@@ -114,6 +114,9 @@ T.test("the debug folder's file <resolved name>.xml overrides the resource", fun
   T.eq(labelOf(zc.LoadControlsFromXml("Other")), "resource", "no file: the resource")
   T.eq(labelOf(zc.LoadControlsFromXml("Only")), "debug only", "a file without a resource")
   T.eq(count(zc.LoadControlsFromXml("Broken")), 0, "an unreadable file gives no bytes")
+  T.eq(os.execute("mkfifo '" .. SCRATCH .. "debug/xml/Pipe.xml'"), 0, "pipe made")
+  gt.setAppResource("Pipe", "xml", view("resource"))
+  T.eq(count(zc.LoadControlsFromXml("Pipe")), 0, "a pipe nobody writes to gives no bytes, at once")
 end)
 
 -- Runs with the debug folder of the test above still registered.

@@ -115,8 +115,31 @@ T.test("what the page gets for each reply, asked from inside RunJavaScript", fun
     T.eq(view:RunJavaScript("String(nimbrel.callbackTunnel('x'))"), case.got)
     T.eq(heard, before + 1, "the function ran once")
   end)
-  T.eq(#glimmet_test.errorReports("the NotifyOnJavaScriptTunnel function of a web view with no page: "), 1,
+  T.eq(#glimmet_test.errorReports("the NotifyOnJavaScriptTunnel function of a web view with no page loaded: "), 1,
     "the error reported with its web view")
+end)
+
+-- The page asks while it loads; a script run in a loaded page asks once the load ended.
+T.cases("a failing tunnel function's report names the web view by its id and its page", {
+  { name = "an id, the first page loading", id = "myview", asks = "while loading", site = 'ZELWebView "myview"' },
+  { name = "an id and a page", id = "myview", asks = "once loaded", site = 'ZELWebView "myview" at "' .. PLAIN .. '"' },
+  { name = "no id and a page", asks = "once loaded", site = 'the web view at "' .. PLAIN .. '"' },
+  { name = "no id, the first page loading", asks = "while loading", site = "a web view with no page loaded" },
+  { name = "no id and no page", asks = "with no page", site = "a web view with no page loaded" },
+}, function(case)
+  local view = newView()
+  if case.id then view:UI_SetNodeID(case.id) end
+  view:NotifyOnJavaScriptTunnel(function() error("refused: " .. case.name) end)
+  if case.asks == "while loading" then
+    load(view, page("asks.html", "<script>nimbrel.callbackTunnel('during the load')</script>"))
+  else
+    if case.asks == "once loaded" then load(view, PLAIN) end
+    view:RunJavaScript("nimbrel.callbackTunnel('x')")
+  end
+  local reports = glimmet_test.errorReports("refused: " .. case.name)
+  T.eq(#reports, 1, "reported once")
+  local expected = "Lua error in the NotifyOnJavaScriptTunnel function of " .. case.site .. ": "
+  T.eq(reports[1]:sub(1, #expected), expected)
 end)
 
 T.test("calls without exactly one string never reach Lua", function()

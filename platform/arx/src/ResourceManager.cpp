@@ -1,10 +1,13 @@
 #include "arx/app/ResourceManager.h"
 
-#include <cstdint>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "arx/app/ImageCache.h"
 #include "arx/testing.h"
-#include "zelcore/FileUtils.h"
 #include "zelcore/Files.h"
 #include "zelui/testing.h"
 
@@ -20,6 +23,28 @@ bool IsPlainName(const zelcore::UTF16String& name) {
   return !name.empty() && name.find(u'/') == zelcore::UTF16String::npos && name != u"." && name != u"..";
 }
 
+// A resource is a regular file of a sane size: a pipe or a device in its place is no resource,
+// opening it does not wait, and nothing is read from it.
+bool ReadResourceFile(const zelcore::File& file, std::string& bytes) {
+  constexpr off_t kMaxResourceBytes = off_t{64} << 20;
+  const int fd = ::open(file.Path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info;
+  std::string content;
+  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxResourceBytes;
+  if (ok) content.resize(static_cast<std::size_t>(info.st_size));
+  std::size_t at = 0;
+  while (ok && at < content.size()) {
+    const ssize_t got = ::pread(fd, &content[at], content.size() - at, static_cast<off_t>(at));
+    if (got == 0) content.resize(at);  // the file shrank meanwhile
+    if (got > 0) at += static_cast<std::size_t>(got);
+    ok = got >= 0 || errno == EINTR;
+  }
+  ::close(fd);
+  if (ok) bytes.swap(content);
+  return ok;
+}
+
 }  // namespace
 
 bool ResourceManager::Exists(const zelcore::UTF16String& name, const zelcore::UTF16String& type) const {
@@ -31,9 +56,7 @@ bool ResourceManager::Read(const zelcore::UTF16String& name, const zelcore::UTF1
                            std::string& bytes) const {
   if (zelui::resources::ResourceManager::Read(name, type, bytes)) return true;
   if (!IsPlainName(name) || !IsPlainName(type)) return false;
-  // A resource is a regular file of a sane size; a pipe or a device in its place is no resource.
-  constexpr std::uint64_t kMaxResourceBytes = std::uint64_t{64} << 20;
-  return zelcore::FileUtils::ReadRegularFile(ResourceFile(name, type).Path(), kMaxResourceBytes, bytes);
+  return ReadResourceFile(ResourceFile(name, type), bytes);
 }
 
 ResourceManager& GetAppResourceManager() {

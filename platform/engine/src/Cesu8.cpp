@@ -22,9 +22,8 @@ size_t Cesu8FromUtf16(const char16_t* text, size_t n, char* out) {
 }
 
 std::u16string Utf16FromCesu8(const char* bytes, size_t size) {
-  using zelcore::utility::ResumeAfterInvalid;
   using zelcore::utility::SurrogateHalves;
-  return zelcore::utility::DecodeUTF8<SurrogateHalves::kKeep, ResumeAfterInvalid::kAfterLead>(bytes, size);
+  return zelcore::utility::DecodeUTF8<SurrogateHalves::kKeep>(bytes, size);
 }
 
 }  // namespace engine

@@ -14,8 +14,7 @@ void Cesu8FromUtf16(const std::u16string& text, std::string& out);
 // The same for n units into out, which has room for 3 * n bytes; returns the bytes written.
 size_t Cesu8FromUtf16(const char16_t* text, size_t n, char* out);
 // The core framework's UTF-8 decoder, keeping encoded surrogate halves: a four-byte sequence
-// becomes its surrogate pair; a byte that starts no valid sequence U+FFFD, and decoding goes on at
-// the byte after it.
+// becomes its surrogate pair, and what is not valid one U+FFFD for each maximal subpart.
 std::u16string Utf16FromCesu8(const char* bytes, size_t size);
 
 }  // namespace engine

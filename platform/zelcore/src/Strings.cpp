@@ -29,7 +29,7 @@ void AppendUTF16(UTF16String& out, char32_t cp) {
 UTF16String UTF8to16(const UTF8String& text) { return UTF8to16(text.data(), text.size()); }
 
 UTF16String UTF8to16(const char* text, std::size_t size) {
-  return DecodeUTF8<SurrogateHalves::kReplace, ResumeAfterInvalid::kPastSequence>(text, size);
+  return DecodeUTF8<SurrogateHalves::kReplace>(text, size);
 }
 
 UTF8String UTF16to8(const UTF16String& text) {

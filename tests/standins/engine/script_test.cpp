@@ -245,22 +245,34 @@ TEST_F(EngineTest, ScriptsLeftAfterShutdownReachNobody) {
   EXPECT_EQ(probe->calls.size(), 1u);
 }
 
-// Natives are told apart however many extensions and natives there are.
+// Natives are told apart however many extensions and natives there are: those of one of the
+// first extensions, past the 256th (whose next would be the following extension's first), and
+// those of an extension after more than 128 others.
 TEST_F(EngineTest, EveryNativeOfManyExtensionsReachesItsHandlerByName) {
+  // An extension "v8/<name>" whose natives <name>0 ... <name>299 are the fields of <name>.
+  const auto registerMany = [this](const std::string& name) {
+    std::string code = "var " + name + " = {};";
+    for (int i = 0; i < 300; ++i) {
+      const std::string native = name + std::to_string(i);
+      code += "native function " + native + "(); " + name + "[" + std::to_string(i) + "] = " + native + ";";
+    }
+    return CefRegisterExtension("v8/" + name, code, probe.get());
+  };
+  ASSERT_TRUE(registerMany("early"));
   for (int i = 0; i < 130; ++i)
     ASSERT_TRUE(CefRegisterExtension("v8/filler" + std::to_string(i), "native function Filler" + std::to_string(i) + "();",
                                      probe.get()));
-  std::string code = "var many = {};";
-  for (int i = 0; i < 300; ++i)
-    code += "native function N" + std::to_string(i) + "(); many.n" + std::to_string(i) + " = N" + std::to_string(i) + ";";
-  ASSERT_TRUE(CefRegisterExtension("v8/many", code, probe.get()));
+  ASSERT_TRUE(registerMany("late"));
   CefRefPtr<CefBrowser> browser = OpenBrowser();
   Load(browser, "about:blank");
-  for (const char* name : {"n0", "n255", "n256", "n299"}) {
-    probe->calls.clear();
-    Run(browser, std::string("many.") + name + "('x')");
-    ASSERT_EQ(probe->calls.size(), 1u) << name;
-    EXPECT_EQ(probe->calls[0].name, u"N" + CefString(name + 1).ToString16()) << name;
+  for (const std::string extension : {"early", "late"}) {
+    for (const int native : {0, 255, 256, 299}) {
+      const std::string name = extension + std::to_string(native);
+      probe->calls.clear();
+      Run(browser, extension + "[" + std::to_string(native) + "]('x')");
+      ASSERT_EQ(probe->calls.size(), 1u) << name;
+      EXPECT_EQ(probe->calls[0].name, CefString(name).ToString16()) << name;
+    }
   }
 }
 

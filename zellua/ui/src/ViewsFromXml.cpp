@@ -14,13 +14,13 @@ extern "C" {
 
 #include "arx/app/App.h"
 #include "arx/app/ResourceManager.h"
-#include "zelcore/FileUtils.h"
 #include "zelcore/Locale.h"
 #include "zellua/binding/Text.h"
 #include "zellua/ui/ImageProvider.h"
 #include "zellua/ui/LuaControlWrapper.h"
 #include "zellua/ui/LuaMultiColumnTree.h"
 #include "zellua/ui/LuaOverlaySubView.h"
+#include "zellua/utility/RegularFile.h"
 #include "zelui/controls/Controls.h"
 #include "zelworkspace/Workspace.h"
 
@@ -67,7 +67,7 @@ std::string ReadViewBytes(const zelcore::UTF16String& resolvedName) {
         zelcore::UTF16to8(resolvedName + u".xml"));
     std::error_code error;
     if (xmlFolder.Exists() && std::filesystem::exists(file, error)) {
-      if (!zelcore::FileUtils::ReadRegularFile(file.string(), kMaxViewBytes, bytes)) bytes.clear();
+      if (!zellua::utility::ReadRegularFile(file.string(), kMaxViewBytes, bytes)) bytes.clear();
       return bytes;
     }
   }

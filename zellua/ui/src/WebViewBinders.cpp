@@ -24,11 +24,20 @@ auto TextArgument(const UTF16String& text) {
   return [&text](lua_State* L) { return binding::PushUTF8(L, text); };
 }
 
-// The web view of a call site, named by the page it shows.
+// The web view of a call site: with a node id, named as a control is (ZELWebView "id"); and by
+// the page it shows, the one whose load ended last. Until a load has ended (the first page may be
+// loading, and calling the tunnel from its scripts) no page is named.
 template <class View>
-void DescribeView(const void* view, std::string& text) {
-  const UTF16String& url = static_cast<const View*>(view)->GetCurrentURL();
-  text += url.empty() ? std::string("a web view with no page") : "the web view at \"" + zelcore::UTF16to8(url) + "\"";
+void DescribeView(const void* object, std::string& text) {
+  const View* view = static_cast<const View*>(object);
+  const UTF16String& url = view->GetCurrentURL();
+  const std::string page = url.empty() ? std::string() : " at \"" + zelcore::UTF16to8(url) + "\"";
+  if (!view->UI_GetNodeID().empty()) {
+    DescribeNode(static_cast<const UI_Node*>(view), text);
+    text += page;
+  } else {
+    text += url.empty() ? "a web view with no page loaded" : "the web view" + page;
+  }
 }
 
 template <class View>

@@ -8,9 +8,7 @@ extern "C" {
 
 namespace zellua::utility {
 
-LuaBindery::LuaBindery(lua_State* L) : mLuaState(L != nullptr ? binding::MainState(L) : nullptr) {
-  if (L != nullptr) mToken = binding::StateToken(L);
-}
+LuaBindery::LuaBindery(lua_State* L) : mLuaState(L != nullptr ? binding::MainState(L) : nullptr) {}
 
 const binding::LuaRef* LuaBindery::BoundFunction(const std::string& name) const {
   const auto found = mBoundFunctions.find(name);

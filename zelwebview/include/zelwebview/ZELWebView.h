@@ -94,7 +94,6 @@ class ZELWebViewBase {
   void PlatformLoadURL(const UTF16String& url);
   void PlatformCloseDocument();
 
-  RenderingModel GetRenderingModel() const { return mRenderingModel; }
   CEFClient::ZELCefClientHandler* GetHandler() const { return mHandler; }
 
  protected:

@@ -11,7 +11,8 @@ using UTF8String = std::string;
 
 namespace utility {
 
-// Invalid sequences become U+FFFD; conversion never throws.
+// What is not valid UTF-8 becomes U+FFFD, one for each maximal subpart (a lead byte with the
+// bytes after it that could still continue a valid sequence, or else one byte); never throws.
 UTF16String UTF8to16(const UTF8String& text);
 UTF8String UTF16to8(const UTF16String& text);
 // The same for text given by its bytes, and into a string it replaces: a buffer used again for

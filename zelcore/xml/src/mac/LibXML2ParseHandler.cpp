@@ -5,11 +5,12 @@
 #include <libxml/tree.h>
 
 #include <climits>
+#include <cstdint>
 #include <mutex>
 
 #include "ExternalEntityRefusal.h"
-#include "FileBytes.h"
 #include "SaxEvents.h"
+#include "zellua/utility/RegularFile.h"
 
 namespace zelcore::xml {
 
@@ -30,8 +31,10 @@ LibXML2ParseHandler::~LibXML2ParseHandler() { scopes_.clear(); }
 bool LibXML2ParseHandler::HasNamespaceSupport() const { return true; }
 
 int LibXML2ParseHandler::ParseDocument(const UTF16String& path) {
+  // Only a regular file is read, and no XML document the program reads is larger.
+  constexpr std::uint64_t kMaxDocumentBytes = std::uint64_t{64} << 20;
   std::string bytes;
-  if (!ReadFileBytes(path, bytes)) return kParseFailed;
+  if (!zellua::utility::ReadRegularFile(utility::UTF16to8(path), kMaxDocumentBytes, bytes)) return kParseFailed;
   return ParseBuffer(bytes);
 }
 

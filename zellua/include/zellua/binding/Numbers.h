@@ -25,12 +25,6 @@ T ClampToInteger(lua_Number value, T fallback = T(0)) {
   return static_cast<T>(value);
 }
 
-// A number clamped into [lo, hi]; NaN gives lo.
-inline lua_Number ClampNumber(lua_Number value, lua_Number lo, lua_Number hi) {
-  if (std::isnan(value) || value < lo) return lo;
-  return value > hi ? hi : value;
-}
-
 // Argument index as an integer of type T (the auxiliary library's error when it is not a number).
 template <typename T>
 T CheckInteger(lua_State* L, int index) {

@@ -30,10 +30,6 @@ class LuaBindery {
   // function runs, but the caller must not keep the pointer past that call.
   const binding::LuaRef* BoundFunction(const std::string& name) const;
 
-  // The main thread of the bindery's state while that state is open; null once it is closed (or
-  // for a bindery made without a state).
-  lua_State* LiveState() const { return mToken.IsOpen() ? mLuaState : nullptr; }
-
   // The Lua method BindZelOperation(self, name, function) of every derived object, in two steps.
   // ReadBinding checks the name (argument 2) and the function (argument 3), raising the argument
   // error for a non-string name or a non-function, and takes both. Bind then files the function
@@ -50,7 +46,6 @@ class LuaBindery {
 
  private:
   lua_State* mLuaState;
-  binding::StateToken mToken;
   std::map<std::string, binding::LuaRef> mBoundFunctions;
 };
 
