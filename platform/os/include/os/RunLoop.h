@@ -96,7 +96,7 @@ class RunLoop {
   double Now() const;
 
   // The run loop holds what is added to it while it is in at least one mode. Adding what is
-  // already in the mode, or removing what is not, changes nothing.
+  // already in the mode, or removing what is not, changes nothing; an invalid timer is not added.
   void AddTimer(const std::shared_ptr<RunLoopTimer>& timer, const RunLoopMode& mode);
   void RemoveTimer(const std::shared_ptr<RunLoopTimer>& timer, const RunLoopMode& mode);
   void AddObserver(const std::shared_ptr<RunLoopObserver>& observer, const RunLoopMode& mode);
