@@ -60,9 +60,9 @@ class LuaControlWrapperBase {
   // from Lua belong to their node, whichever wrapper installed them: they run for as long as the
   // node lives, also once the wrapper was collected or released, and go with the node. The node
   // keeps their functions but nothing holds the node for them.
-  bool InstallTimer(float interval, binding::LuaRef function, int& timerId);
+  virtual bool InstallTimer(float interval, binding::LuaRef function, int& timerId);
   // Removes a timer of the node and lets its function go; nothing without a node.
-  void RemoveTimer(int id);
+  virtual void RemoveTimer(int id);
   // Drops the node reference; the wrapper lives on, empty, until its userdata is collected.
   void ReleaseNode();
 
