@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -134,6 +135,85 @@ TEST_F(RunLoopTest, CallbacksMayChangeTheLoop) {
   EXPECT_EQ(nested, 0);
   EXPECT_EQ(events, std::vector<std::string>{"first"});
   EXPECT_EQ(os::testing::PendingTimers(), 0);
+}
+
+// Timers due at the same time fire in the order they came into the run loop (one removed and
+// added again comes in anew), after those due sooner; a callback may remove a timer that is due,
+// and add one due now, which fires in the same pass.
+TEST_F(RunLoopTest, TimersDueTogetherFireInTheOrderTheyCameIn) {
+  os::testing::TakeOverRunLoopClock();
+  const std::string def = os::kCFRunLoopDefaultMode;
+  auto c = Timer("C", 1, 0);
+  auto e = Timer("E", 0, 0);
+  auto a = std::make_shared<RunLoopTimer>(loop.Now() + 1, 0, [&](RunLoopTimer&) {
+    events.push_back("A");
+    loop.RemoveTimer(c, def);
+    loop.AddTimer(std::make_shared<RunLoopTimer>(loop.Now(), 0, [&](RunLoopTimer&) { events.push_back("E"); }), def);
+    loop.AddTimer(Timer("F", 1, 0), def);
+  });
+  auto b = Timer("B", 1, 0);
+  loop.AddTimer(a, def);
+  loop.AddTimer(b, def);
+  loop.AddTimer(c, def);
+  loop.AddTimer(Timer("D", 0.5, 0), def);
+  loop.RemoveTimer(b, def);
+  loop.AddTimer(b, def);
+  EXPECT_EQ(os::testing::AdvanceRunLoopClock(1), 4);
+  EXPECT_EQ(events, (std::vector<std::string>{"D", "A", "B", "E"}));
+  EXPECT_EQ(os::testing::AdvanceRunLoopClock(1), 1);
+  EXPECT_EQ(events.back(), "F");
+}
+
+// Whatever way the run loop lets a timer go, it does so at once, also while it fires timers: a
+// timer that nothing else holds is freed then, or once its own callback returns.
+TEST_F(RunLoopTest, ATimerLetGoIsFreedAtOnce) {
+  struct Row {
+    const char* name;
+    // Lets the timer go; in its own callback when inCallback.
+    std::function<void(RunLoop&, const std::shared_ptr<RunLoopTimer>&)> letGo;
+    bool inCallback;
+  };
+  const std::string def = os::kCFRunLoopDefaultMode, tracking = os::NSEventTrackingRunLoopMode;
+  const Row rows[] = {
+      {"removed from its last mode",
+       [&](RunLoop& l, const auto& t) {
+         l.RemoveTimer(t, def);
+         l.RemoveTimer(t, tracking);
+       },
+       false},
+      {"invalidated", [](RunLoop&, const auto& t) { t->Invalidate(); }, false},
+      {"invalidated by its callback", [](RunLoop&, const auto& t) { t->Invalidate(); }, true},
+      {"removed by its callback", [&](RunLoop& l, const auto& t) { l.RemoveTimer(t, os::kCFRunLoopCommonModes); }, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    os::testing::ResetTimers();
+    os::testing::TakeOverRunLoopClock();
+    const int live = os::testing::LiveRunLoopTimers();
+    std::weak_ptr<RunLoopTimer> watched;
+    bool aliveAfterLetGo = false;
+    auto timer = std::make_shared<RunLoopTimer>(loop.Now() + 1, 1, [&](RunLoopTimer&) {
+      if (!row.inCallback) return;
+      row.letGo(loop, watched.lock());
+      aliveAfterLetGo = !watched.expired();
+    });
+    watched = timer;
+    loop.AddTimer(timer, os::kCFRunLoopCommonModes);
+    timer.reset();
+    // Another timer due first lets this one go while the pass fires timers.
+    loop.AddTimer(std::make_shared<RunLoopTimer>(loop.Now() + 0.5, 0,
+                                                 [&](RunLoopTimer&) {
+                                                   if (row.inCallback) return;
+                                                   row.letGo(loop, watched.lock());
+                                                   EXPECT_TRUE(watched.expired()) << "freed within the pass";
+                                                 }),
+                  def);
+    os::testing::AdvanceRunLoopClock(2);
+    EXPECT_TRUE(watched.expired());
+    EXPECT_EQ(aliveAfterLetGo, row.inCallback) << "a firing timer lives until its callback returns";
+    EXPECT_EQ(os::testing::PendingTimers(), 0);
+    EXPECT_EQ(os::testing::LiveRunLoopTimers(), live);
+  }
 }
 
 // Calls back into a test function when an action arrives.

@@ -182,6 +182,11 @@ int pendingTimers(lua_State* L) {
   return 1;
 }
 
+int liveTimers(lua_State* L) {
+  lua_pushinteger(L, os::testing::LiveRunLoopTimers());
+  return 1;
+}
+
 int setMouseOver(lua_State* L) {
   zt::SetMouseOver(Node(L, 1), lua_toboolean(L, 2) != 0);
   return 0;
@@ -337,6 +342,7 @@ const luaL_Reg kFunctions[] = {{"newNode", newNode},
                                {"injectDraw", injectDraw},
                                {"advanceClock", advanceClock},
                                {"pendingTimers", pendingTimers},
+                               {"liveTimers", liveTimers},
                                {"setMouseOver", setMouseOver},
                                {"setRecommendedSize", setRecommendedSize},
                                {"nodeState", nodeState},

@@ -79,6 +79,30 @@ T.test("a timer that removes itself fires once", function()
   T.eq(glimmet_test.pendingTimers(), base)
 end)
 
+-- A callback that installs and removes timers, as the run loop fires it, leaves nothing behind:
+-- each removed timer and its function go at once, not at the next turn.
+T.test("timers installed and removed inside a timer callback go at once", function()
+  local node = zelcontrols.NewSubView()
+  local base = glimmet_test.liveTimers()
+  local weak = setmetatable({}, { __mode = "v" })
+  local live, id = {}, nil
+  id = node:UI_InstallTimer(1, function()
+    for i = 1, 50 do
+      weak[i] = function() end
+      node:UI_RemoveTimer(node:UI_InstallTimer(0.5, weak[i]))
+      live[#live + 1] = glimmet_test.liveTimers() - base
+    end
+    node:UI_RemoveTimer(id)
+    collect()
+    live.functions = #weak
+  end)
+  glimmet_test.advanceClock(1)
+  T.eq(#live, 50)
+  for i, n in ipairs(live) do T.eq(n, 1, "timers alive beside the firing one after pair " .. i) end
+  T.eq(live.functions, 0, "their functions were let go")
+  T.eq(glimmet_test.liveTimers(), base, "the firing timer went once its callback returned")
+end)
+
 -- What a script binds through a wrapper belongs to the node: it keeps working once that wrapper
 -- is collected, for as long as the node lives, and its function goes with the node. Each row binds
 -- through a temporary wrapper of a parent's child, then delivers to the child through another.

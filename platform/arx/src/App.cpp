@@ -1,7 +1,5 @@
 #include "arx/app/App.h"
 
-#include <algorithm>
-#include <chrono>
 #include <csignal>
 
 #include "arx/testing.h"
@@ -48,15 +46,6 @@ class QuitSignals {
   struct sigaction mOldInt {};
   struct sigaction mOldTerm {};
 };
-
-// How long an idle loop waits for queued work before its next idle turn, unless a run-loop timer
-// falls due sooner.
-constexpr std::chrono::duration<double> kIdleInterval = std::chrono::milliseconds(10);
-
-std::chrono::duration<double> TimeToWait() {
-  const std::optional<double> timer = os::RunLoop::Main().TimeUntilNextTimer(os::kCFRunLoopDefaultMode);
-  return timer ? std::min(kIdleInterval, std::chrono::duration<double>(*timer)) : kIdleInterval;
-}
 
 }  // namespace
 
@@ -142,10 +131,20 @@ void App::RunEventLoop() {
   long turns = 0;
   while (RunOneTurn()) {
     if (gIdleTurnLimit >= 0 && ++turns >= gIdleTurnLimit) break;
-    const auto wait = TimeToWait();
-    std::unique_lock<std::mutex> lock(mQueueMutex);
-    mQueueSignal.wait_for(lock, wait, [&] { return !mQueue.empty() || mEndRequested; });
+    WaitForWork();
   }
+}
+
+void App::WaitForWork() {
+  // The run loop's wake-up exists from here on: whatever asks for a turn after the checks below
+  // wakes the wait.
+  os::RunLoop& loop = os::RunLoop::Main();
+  if (mEndRequested || os::QuitRequested()) return;
+  {
+    std::lock_guard<std::mutex> lock(mQueueMutex);
+    if (!mQueue.empty()) return;
+  }
+  loop.Wait(os::kCFRunLoopDefaultMode);
 }
 
 bool App::RunOneTurn() {
@@ -167,7 +166,7 @@ bool App::RunOneTurn() {
 
 void App::EndEventLoop() {
   mEndRequested = true;
-  mQueueSignal.notify_all();
+  os::RunLoop::WakeUp();
 }
 
 void App::PostToEventLoop(std::function<void()> work) {
@@ -175,7 +174,7 @@ void App::PostToEventLoop(std::function<void()> work) {
     std::lock_guard<std::mutex> lock(mQueueMutex);
     mQueue.push_back(std::move(work));
   }
-  mQueueSignal.notify_all();
+  os::RunLoop::WakeUp();
 }
 
 }  // namespace arx::app

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "os/RunLoop.h"
+
 namespace os {
 
 namespace {
@@ -12,7 +14,10 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 
 }  // namespace
 
-void RecordQuitRequest() { gQuitRequested.store(true); }
+void RecordQuitRequest() {
+  gQuitRequested.store(true);
+  RunLoop::WakeUp();
+}
 
 bool QuitRequested() { return gQuitRequested.load(); }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "os/Timer.h"
 #include "zelui/ControlView.h"
@@ -86,25 +87,32 @@ std::vector<OS_Window*> UI_NodeManager::GetModalWindows() const {
 
 void UI_NodeManager::StopTimer(UI_Node* node, int id) {
   const auto found = mTimers.find({node, id});
-  if (found == mTimers.end()) return;
-  StopRunLoopTimer(found->second);
+  if (found != mTimers.end()) StopTimer(found);
+}
+
+void UI_NodeManager::StopTimer(NodeTimers::iterator found) {
+  // The run loop may have let the timer go, and another taken its address: only this timer's own
+  // entry goes.
+  const auto sender = mTimerSenders.find(found->second.sender);
+  if (sender != mTimerSenders.end() && sender->second == found->first) mTimerSenders.erase(sender);
+  StopRunLoopTimer(found->second.timer);
   mTimers.erase(found);
 }
 
 void UI_NodeManager::NodeTimerInstalled(UI_Node& node, int id, float interval) {
   StopTimer(&node, id);
-  mTimers[{&node, id}] = os::Timer::ScheduledTimer(interval, this, kTimerSelector, nullptr, true)->weak_from_this();
+  os::Timer* timer = os::Timer::ScheduledTimer(interval, this, kTimerSelector, nullptr, true);
+  mTimers[{&node, id}] = {timer->weak_from_this(), timer};
+  mTimerSenders[timer] = {&node, id};
 }
 
 void UI_NodeManager::NodeTimerRemoved(UI_Node& node, int id) { StopTimer(&node, id); }
 
 void UI_NodeManager::PerformAction(const std::string&, void* sender) {
-  const auto found = std::find_if(mTimers.begin(), mTimers.end(), [sender](const auto& t) {
-    return static_cast<void*>(t.second.lock().get()) == sender;
-  });
-  if (found == mTimers.end()) return;
-  UI_Node* node = found->first.first;
-  const int id = found->first.second;
+  const auto found = mTimerSenders.find(sender);
+  if (found == mTimerSenders.end()) return;
+  UI_Node* node = found->second.first;
+  const int id = found->second.second;
   const UI_NodeP hold = HoldDuringDispatch(node);
   // While a capture is current, its target's timers reach the capture first.
   const InputCaptureP capture = mCapture;
@@ -113,14 +121,9 @@ void UI_NodeManager::PerformAction(const std::string&, void* sender) {
 }
 
 void UI_NodeManager::NodeDying(UI_Node& node) {
-  for (auto it = mTimers.begin(); it != mTimers.end();) {
-    if (it->first.first == &node) {
-      StopRunLoopTimer(it->second);
-      it = mTimers.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  // The node's timers lie together, from its lowest id on.
+  auto it = mTimers.lower_bound({&node, std::numeric_limits<int>::min()});
+  while (it != mTimers.end() && it->first.first == &node) StopTimer(it++);
   Erase(mFilterNodes, &node);
   mModalWindows.erase(std::remove_if(mModalWindows.begin(), mModalWindows.end(),
                                      [&node](const ModalWindow& modal) { return modal.node == &node; }),
@@ -163,8 +166,9 @@ void SetRedrawDebugFlashDelay(std::uint32_t delay) { gRedrawDebugFlashDelay = de
 
 struct NodeManagerTestAccess {
   static void Reset(UI_NodeManager& manager) {
-    for (const auto& timer : manager.mTimers) StopRunLoopTimer(timer.second);
+    for (const auto& timer : manager.mTimers) StopRunLoopTimer(timer.second.timer);
     manager.mTimers.clear();
+    manager.mTimerSenders.clear();
     manager.mLastTimerID = 0;
     manager.mCapture.reset();
     manager.mLastEndCaptureFlag = false;

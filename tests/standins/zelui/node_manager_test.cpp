@@ -127,6 +127,33 @@ TEST(NodeManager, NodeTimersTheRunLoopLetGoOfAreForgottenSafely) {
   EXPECT_EQ(os::testing::PendingTimers(), 0);
 }
 
+// A node timer removed goes at once, also while the run loop fires timers: one removed by another
+// timer's function never fires, and its run-loop timer is freed before that function returns.
+TEST(NodeManager, ARemovedNodeTimerIsFreedAtOnce) {
+  UI_NodeP node(new UI_Node());
+  const int live = os::testing::LiveRunLoopTimers();
+  std::vector<int> fired;
+  std::vector<int> liveWhileFiring;
+  node->UI_InstallTimer(1.0f, 1);
+  node->UI_InstallTimer(1.0f, 2);
+  node->UI_InstallTimerNotifyFunction(std::make_shared<UI_Node::TimerNotifyFunction>([&](int id) {
+    fired.push_back(id);
+    if (id != 1) return true;
+    node->UI_RemoveTimer(2, true);
+    liveWhileFiring.push_back(os::testing::LiveRunLoopTimers() - live);
+    node->UI_InstallTimer(1.0f, 3);
+    node->UI_RemoveTimer(3, true);
+    node->UI_RemoveTimer(1, true);
+    liveWhileFiring.push_back(os::testing::LiveRunLoopTimers() - live);
+    return true;
+  }));
+  EXPECT_EQ(os::testing::AdvanceRunLoopClock(3), 1);
+  EXPECT_EQ(fired, std::vector<int>{1});
+  EXPECT_EQ(liveWhileFiring, (std::vector<int>{1, 1})) << "only the firing timer is left";
+  EXPECT_EQ(os::testing::LiveRunLoopTimers(), live);
+  EXPECT_EQ(os::testing::PendingTimers(), 0);
+}
+
 TEST(NodeManager, ATimerMayKillItsNodeWhileItFires) {
   bool died = false;
   UI_NodeP node(new nodetest::ProbeNode(&died));

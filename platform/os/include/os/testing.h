@@ -71,17 +71,24 @@ const zelcore::testing::BoundedLog<ShownAlert>& ShownAlerts();
 void QueueAlertAnswer(int answer);
 void ResetAlerts();
 
-// The main run loop's clock. Taken over, it stands still until AdvanceRunLoopClock moves it: the
-// event loop's passes then fire only what is due at the clock's reading, and no longer wait for
-// timers. AdvanceRunLoopClock takes the clock over when a test has not yet, moves it on by the
-// seconds and fires every timer of the mode that falls due on the way, in time order, each with
-// the clock at its fire date; returns how many fired.
+// The main run loop's clock. Taken over, it stands still until AdvanceRunLoopClock moves it, or
+// until the event loop waits for a timer: that wait takes no real time, and moves the clock on to
+// the timer's fire date (a wake-up already there ends the wait first). The event loop's passes
+// fire what is due at the clock's reading. AdvanceRunLoopClock takes the clock over when a test
+// has not yet, moves it on by the seconds and fires every timer of the mode that falls due on the
+// way, in time order, each with the clock at its fire date; returns how many fired.
 void TakeOverRunLoopClock();
 int AdvanceRunLoopClock(double seconds, const RunLoopMode& mode = kCFRunLoopDefaultMode);
 // Timers and observers the run loop holds, in any mode.
 int PendingTimers();
 int RunLoopObservers();
-// Drops every timer and observer of the run loop and gives its clock back to real time.
+// Run-loop timers alive, whoever holds them: one the run loop let go of and nothing else holds is
+// gone.
+int LiveRunLoopTimers();
+// Waits of the main run loop begun so far (RunLoop::Wait); read on any thread.
+long RunLoopWaitsBegun();
+// Drops every timer and observer of the run loop, forgets the wake-ups no wait has seen yet, and
+// gives its clock back to real time.
 void ResetTimers();
 
 // Views and autorelease pools alive.

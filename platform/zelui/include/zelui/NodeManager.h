@@ -6,6 +6,7 @@
 // listener (UI_NodeListener), so a node that dies leaves every one of its lists.
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -74,14 +75,24 @@ class UI_NodeManager : public UI_NodeListener, public os::ActionTarget {
 
   UI_NodeManager() = default;
 
-  // Stops the run-loop timer of the node's timer, if it runs.
+  // The run-loop timer of each node timer, by node and id. The run loop owns the timers and may
+  // let one go on its own (the tests' reset of the run loop does), so the manager only watches
+  // them; sender is the timer's address, by which its actions come.
+  struct RunningTimer {
+    std::weak_ptr<os::Timer> timer;
+    const void* sender;
+  };
+  using NodeTimers = std::map<std::pair<UI_Node*, int>, RunningTimer>;
+
+  // Stops the run-loop timer of the node's timer, if it runs, and forgets it.
   void StopTimer(UI_Node* node, int id);
+  void StopTimer(NodeTimers::iterator found);
 
   limner::SupplierInterface mDefaultSupplier;
   int mLastTimerID = 0;
-  // The run-loop timer of each node timer. The run loop owns the timers and may let one go on its
-  // own (the tests' reset of the run loop does), so the manager only watches them.
-  std::map<std::pair<UI_Node*, int>, std::weak_ptr<os::Timer>> mTimers;
+  NodeTimers mTimers;
+  // The node timer of each running run-loop timer, by the timer's address.
+  std::unordered_map<const void*, std::pair<UI_Node*, int>> mTimerSenders;
   InputCaptureP mCapture;
   bool mLastEndCaptureFlag = false;
   std::vector<UI_Node*> mFilterNodes;

@@ -2,7 +2,6 @@
 // The application framework's application object: start-up in a fixed order of virtual set-up
 // steps, the event loop with its idle turns, and termination.
 #include <atomic>
-#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -87,11 +86,12 @@ class App : public OS_AppBase {
   void Terminate();
 
   // Runs until EndEventLoop is called or the process is asked to quit (SIGINT, SIGTERM). Between
-  // turns it waits for queued work, at most until the main run loop's next timer is due.
+  // turns it waits until the main run loop's next timer is due, work is queued, the loop is ended
+  // or a quit request comes, whichever is first.
   virtual void RunEventLoop();
   virtual void EndEventLoop();
 
-  // Queues work for the event loop; may be called from any thread.
+  // Queues work for the event loop and wakes it; may be called from any thread.
   void PostToEventLoop(std::function<void()> work);
   // One turn of the event loop: the queued work, one pass of the main run loop in its default
   // mode (its clock moves on by the time that passed, and timers that fell due fire), then one
@@ -142,8 +142,9 @@ class App : public OS_AppBase {
 
  private:
   std::mutex mQueueMutex;
-  std::condition_variable mQueueSignal;
   std::deque<std::function<void()>> mQueue;
+  // The wait between two turns (RunEventLoop): none when there is something to do already.
+  void WaitForWork();
   void BuildMainMenu(const AppInitArgs& args);
   void TerminateWorkspaceManagement();
 
