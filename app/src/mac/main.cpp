@@ -1,3 +1,7 @@
 #include "App.h"
+#include "QuitHandling.h"
 
-int main(int, char**) { return fennick::RunApplication(); }
+int main(int, char**) {
+  const fennick::QuitHandling quit;
+  return fennick::RunApplication();
+}
