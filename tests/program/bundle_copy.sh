@@ -50,6 +50,22 @@ end_started() {
   exec 3<&-
 }
 
+# end_within <seconds> <what>: waits until the started program ends by itself, and fails the test
+# when it has not after that many seconds (a hang, not a slow end); then as end_started.
+end_within() {
+  local _
+  for _ in $(seq $(($1 * 10))); do
+    kill -0 "$PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$PID" 2>/dev/null; then
+    kill -s KILL "$PID" 2>/dev/null
+    cat "$WORK/out"
+    fail "$2: the program did not end"
+  fi
+  end_started
+}
+
 fail() {
   echo "$*"
   echo "0 passed, 1 failed"
