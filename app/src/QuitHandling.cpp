@@ -18,8 +18,22 @@ namespace fennick {
 
 namespace {
 
-constexpr int kQuitSignals[] = {SIGINT, SIGTERM};
+struct QuitSignal {
+  int number;
+  const char* name;
+  // What the interrupted script's error carries.
+  const char* reason;
+};
+constexpr QuitSignal kQuitSignals[] = {{SIGINT, "SIGINT", "quit requested (SIGINT)"},
+                                       {SIGTERM, "SIGTERM", "quit requested (SIGTERM)"}};
 constexpr int kQuitSignalCount = sizeof kQuitSignals / sizeof kQuitSignals[0];
+
+// The place of a quit signal in kQuitSignals (the last one for any other number).
+int IndexOf(int signal) {
+  int i = 0;
+  while (i < kQuitSignalCount - 1 && kQuitSignals[i].number != signal) ++i;
+  return i;
+}
 
 // What the handler reads and writes: lock-free atomics, and descriptors and settings made before
 // it is installed.
@@ -45,20 +59,9 @@ static_assert(std::atomic<int>::is_always_lock_free && std::atomic<lua_State*>::
 // Main thread only: how many requests the host has taken up.
 int gTakenUp = 0;
 
-const char* ReasonFor(int signal) {
-  switch (signal) {
-    case SIGINT:
-      return "quit requested (SIGINT)";
-    case SIGTERM:
-      return "quit requested (SIGTERM)";
-    default:
-      return "quit requested";
-  }
-}
-
 // Passes the request on to the disposition the handler replaced, when that was a function.
-void PassOn(int index, int signal, siginfo_t* info, void* context) {
-  const struct sigaction& replaced = gRequests.replaced[index];
+void PassOn(int signal, siginfo_t* info, void* context) {
+  const struct sigaction& replaced = gRequests.replaced[IndexOf(signal)];
   if ((replaced.sa_flags & SA_SIGINFO) != 0) {
     if (replaced.sa_sigaction != nullptr) replaced.sa_sigaction(signal, info, context);
   } else if (replaced.sa_handler != SIG_DFL && replaced.sa_handler != SIG_IGN) {
@@ -73,7 +76,7 @@ void Record(int signal) {
   gRequests.phase.store(&phase);
   gRequests.lua.store(lua);
   gRequests.count.fetch_add(1);
-  if (lua_State* L = gRequests.state.load()) zellua::binding::InterruptLua(L, ReasonFor(signal));
+  if (lua_State* L = gRequests.state.load()) zellua::binding::InterruptLua(L, kQuitSignals[IndexOf(signal)].reason);
   const char byte = 1;
   if (write(gRequests.pendingWrite.load(), &byte, 1) < 0) {
     // Full: it is readable already.
@@ -90,8 +93,7 @@ void OnQuitSignal(int signal, siginfo_t* info, void* context) {
     pthread_kill(gRequests.mainThread, signal);
   } else {
     Record(signal);
-    for (int i = 0; i < kQuitSignalCount; ++i)
-      if (kQuitSignals[i] == signal) PassOn(i, signal, info, context);
+    PassOn(signal, info, context);
   }
   errno = savedErrno;
 }
@@ -104,7 +106,7 @@ class QuitSignalsBlocked {
   QuitSignalsBlocked() {
     sigset_t quit;
     sigemptyset(&quit);
-    for (const int signal : kQuitSignals) sigaddset(&quit, signal);
+    for (const QuitSignal& signal : kQuitSignals) sigaddset(&quit, signal.number);
     pthread_sigmask(SIG_BLOCK, &quit, &mOld);
   }
   ~QuitSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &mOld, nullptr); }
@@ -145,17 +147,17 @@ QuitHandling::QuitHandling() {
   action.sa_sigaction = OnQuitSignal;
   action.sa_flags = SA_SIGINFO | SA_RESTART;
   sigemptyset(&action.sa_mask);
-  for (const int signal : kQuitSignals) sigaddset(&action.sa_mask, signal);
+  for (const QuitSignal& signal : kQuitSignals) sigaddset(&action.sa_mask, signal.number);
   for (int i = 0; i < kQuitSignalCount; ++i) {
-    sigaction(kQuitSignals[i], nullptr, &gRequests.replaced[i]);
-    sigaction(kQuitSignals[i], &action, nullptr);
+    sigaction(kQuitSignals[i].number, nullptr, &gRequests.replaced[i]);
+    sigaction(kQuitSignals[i].number, &action, nullptr);
   }
 }
 
 QuitHandling::~QuitHandling() {
   // The run is over: a request from here on gets the disposition the program started with.
   gFinished.store(true);
-  for (int i = 0; i < kQuitSignalCount; ++i) sigaction(kQuitSignals[i], &gRequests.replaced[i], nullptr);
+  for (int i = 0; i < kQuitSignalCount; ++i) sigaction(kQuitSignals[i].number, &gRequests.replaced[i], nullptr);
   if (gWatchdog) {
     const QuitRecord stop{0, 0, false};
     if (write(gRequests.watchdogWrite.load(), &stop, sizeof stop) < 0) {
@@ -174,7 +176,7 @@ void SetInterruptibleLuaState(lua_State* L) {
   gRequests.state.store(L);
   // A request that came before the state was open interrupts it all the same.
   if (L != nullptr && gRequests.count.load() > gTakenUp)
-    zellua::binding::InterruptLua(L, ReasonFor(gRequests.lastSignal.load()));
+    zellua::binding::InterruptLua(L, kQuitSignals[IndexOf(gRequests.lastSignal.load())].reason);
 }
 
 void TakeUpQuitRequests() {
@@ -197,15 +199,6 @@ void TakeUpQuitRequests() {
 
 int QuitPendingDescriptor() { return gRequests.pendingRead.load(); }
 
-const char* QuitSignalName(int signal) {
-  switch (signal) {
-    case SIGINT:
-      return "SIGINT";
-    case SIGTERM:
-      return "SIGTERM";
-    default:
-      return "a quit signal";
-  }
-}
+const char* QuitSignalName(int signal) { return kQuitSignals[IndexOf(signal)].name; }
 
 }  // namespace fennick

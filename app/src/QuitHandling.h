@@ -38,7 +38,7 @@ void TakeUpQuitRequests();
 // request ends at once.
 int QuitPendingDescriptor();
 
-// "SIGINT", "SIGTERM" (or "signal <n>"), for reports; safe in a signal handler.
+// "SIGINT" or "SIGTERM", for reports; safe in a signal handler.
 const char* QuitSignalName(int signal);
 
 }  // namespace fennick

@@ -9,13 +9,7 @@ set -u
 . "$(dirname "$0")/bundle_copy.sh"
 copy_bundle "$1"
 
-prelude='
-local ready = os.getenv("GLIMMET_TEST_READY")
-function say(text)
-  local pipe = assert(io.open(ready, "w"))
-  pipe:write(text, "\n")
-  pipe:close()
-end
+prelude="$SAY_LUA"'
 function fennick_OnShutdown() print("the shutdown hook ran") io.stdout:flush() end
 '
 # A page that logs a line, then joins sixteen million empty strings in one call (a minute, where

@@ -13,13 +13,7 @@ echo '-- marks externalinit as present' >"$COPY/scripts/externalinit.lua"
 
 # Every boot script starts with this: say() writes a line to the test's pipe; the shutdown hook and
 # the close of the state print.
-prelude='
-local ready = os.getenv("GLIMMET_TEST_READY")
-function say(text)
-  local pipe = assert(io.open(ready, "w"))
-  pipe:write(text, "\n")
-  pipe:close()
-end
+prelude="$SAY_LUA"'
 function fennick_OnShutdown() print("the shutdown hook ran") end
 closing = newproxy(true)
 getmetatable(closing).__gc = function() print("the state closed") end
