@@ -7,11 +7,12 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "QuitPhase.h"
 #include "QuitWatchdog.h"
+#include "zelcore/Trace.h"
 #include "zellua/binding/Interrupt.h"
 
 namespace fennick {
@@ -190,10 +191,10 @@ void TakeUpQuitRequests() {
     }
   const QuitPhase* phase = gRequests.phase.load();
   const bool lua = gRequests.lua.load();
-  std::fprintf(stderr, "Glimmet: quit requested%s (%s) during %s%s\n", gTakenUp > 0 ? " again" : "",
-               QuitSignalName(gRequests.lastSignal.load()),
-               phase != nullptr ? DescribeQuitPhase(*phase, lua, false) : kStartUpPhase.label,
-               interrupted ? "; the running Lua was interrupted" : "");
+  zelcore::trace::Write(std::string("Glimmet: quit requested") + (gTakenUp > 0 ? " again" : "") + " (" +
+                        QuitSignalName(gRequests.lastSignal.load()) + ") during " +
+                        (phase != nullptr ? DescribeQuitPhase(*phase, lua, false) : kStartUpPhase.label) +
+                        (interrupted ? "; the running Lua was interrupted" : ""));
   gTakenUp = count;
 }
 

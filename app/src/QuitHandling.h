@@ -31,7 +31,7 @@ void SetInterruptibleLuaState(lua_State* L);
 
 // On the main thread: takes up the requests that came since the last call, if any. The
 // interruption ends (what runs next runs until a further request, and `sleep` sleeps again), and
-// the quit is reported once on standard error, with the phase it came in.
+// the quit is reported once (on standard error and in the trace log), with the phase it came in.
 void TakeUpQuitRequests();
 
 // Readable while a request has not been taken up (-1 without a QuitHandling), for waits that a
