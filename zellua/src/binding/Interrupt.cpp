@@ -71,6 +71,9 @@ bool LuaInterrupted() { return gReason.load() != nullptr; }
 
 bool EndLuaInterruption(lua_State* L) {
   if (L != nullptr && lua_gethook(L) == InterruptHook) lua_sethook(L, nullptr, 0, 0);
+  // A finaliser that the hook's allocation ran may have raised before any block was refused.
+  if (L != nullptr && lua_getallocf(L, nullptr) == RefuseNextBlock)
+    lua_setallocf(L, gAllocator.function, gAllocator.data);
   gReason.store(nullptr);
   return gRaised.exchange(false);
 }
