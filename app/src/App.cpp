@@ -13,6 +13,8 @@ extern "C" {
 #include "LuaAppWorkspace.h"
 #include "Localizer.h"
 #include "LuaInitializer.h"
+#include "QuitHandling.h"
+#include "QuitPhase.h"
 #include "arx/app/ResourceManager.h"
 #include "arx/uisupport/CommandRegistry.h"
 #include "arx/uisupport/SyntheticCmdMgr.h"
@@ -106,6 +108,7 @@ bool App::InitApplication(arx::app::AppInitArgs& args) {
 
   luaL_openlibs(mLuaState);
   RegisterAppUtilsLua(mLuaState);
+  SetInterruptibleLuaState(mLuaState);
 
   zellua::console::ExecLuaConsoleCmd::SetLuaState(mLuaState);
   zelcore::console::CommandRegistry::Get().Register(std::make_unique<zellua::console::ExecLuaConsoleCmd>(
@@ -117,22 +120,32 @@ bool App::InitApplication(arx::app::AppInitArgs& args) {
   // Another copy runs: start-up ends here and the program quits, with Lua never ready.
   if (deduplicateRunningInstances()) return false;
 
+  // A quit request leaves out the boot scripts, or what is left of them, and the event loop.
+  if (QuitRequested()) return false;
   LuaInitializer::Init(mLuaState, GetWorkspace());
   mLuaReady = true;
-  return result;
+  return result && !QuitRequested();
 }
 
+// A quit request is taken up before the shutdown hook, which runs to its end unless a further
+// request interrupts it; the state closes either way.
 void App::TerminateApplication() {
+  TakeUpQuitRequests();
   if (mLuaState != nullptr) {
+    SetQuitPhase(kShutdownHookPhase);
     FennickModel::Terminate(mLuaState);
+    TakeUpQuitRequests();
     zellua::console::ExecLuaConsoleCmd::SetLuaState(nullptr);
     // The workspace and its Lua panels outlive the state: scripts' workspace calls end here.
     zellua::workspace::TerminateWorkspace();
+    SetInterruptibleLuaState(nullptr);
+    SetQuitPhase(kStateClosePhase);
     zellua::binding::MarkStateClosed(mLuaState);
     lua_close(mLuaState);
     mLuaState = nullptr;
     mLuaReady = false;
   }
+  SetQuitPhase(kEndPhase);
   zelwebview::GlobalWebViewTerminate();
   arx::app::App::TerminateApplication();
   // The framework destroys the workspace, its manager and its menu helper next; the attachment
@@ -144,7 +157,14 @@ void App::TerminateApplication() {
 }
 
 void App::DoIdle() {
-  if (mLuaReady) FennickModel::DoIdle(mLuaState);
+  // A request that came before the loop's own handling of it began ends the loop here.
+  if (QuitRequested()) {
+    EndEventLoop();
+    return;
+  }
+  if (!mLuaReady) return;
+  const QuitPhaseScope phase(kIdleHookPhase);
+  FennickModel::DoIdle(mLuaState);
 }
 
 bool App::DoHandleCommand(int commandId) {

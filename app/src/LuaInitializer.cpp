@@ -10,6 +10,8 @@ extern "C" {
 
 #include "FileUtilsLua.h"
 #include "LinkedLuaModules.h"
+#include "QuitHandling.h"
+#include "QuitPhase.h"
 #include "SecurityLua.h"
 #include "StringUtilsLua.h"
 #include "UlmLibLua.h"
@@ -56,31 +58,32 @@ void OpenKeychain(lua_State* L) { luaopen_zellua_keychain(L); }
 void OpenAppModule(lua_State* L) { luaopen_zellua_arx_app(L); }
 
 struct Step {
-  // Names the step in the report of an error it raises: "the opener of <what>".
-  const char* what;
+  // What the main thread does while the step runs, and in the report of an error it raises: "the
+  // opener of <what>".
+  QuitPhase phase;
   Opener open;
 };
 
 // The native modules, in the order they are opened, and then the environment with the boot
 // scripts.
 constexpr Step kSteps[] = {
-    {"the opener of zelLogging", OpenLogging},
-    {"the opener of utilitieslua", OpenUtilities},
-    {"the opener of zeroconf", OpenZeroconf},
-    {"the opener of VySecurity", OpenSecurity},
-    {"the opener of VyStringUtils", OpenStringUtils},
-    {"the opener of VyFileUtils", OpenFileUtils},
-    {"the opener of ulmliblua", OpenUlmLib},
-    {"the identity bridge's start", OpenIdentityBridge},
-    {"the opener of the websocket module", OpenWebSockets},
-    {"the opener of socket.core", OpenSocketCore},
-    {"the opener of mime.core", OpenMimeCore},
-    {"the opener of ssl.core", OpenSslCore},
-    {"the opener of ssl.context", OpenSslContext},
-    {"the opener of zellua", OpenBindingLibrary},
-    {"the opener of zellua.keychain", OpenKeychain},
-    {"the opener of zellua.arx.app", OpenAppModule},
-    {"the script environment", LuaInitializer::LoadEnvironment},
+    {{"the opener of zelLogging", false}, OpenLogging},
+    {{"the opener of utilitieslua", false}, OpenUtilities},
+    {{"the opener of zeroconf", false}, OpenZeroconf},
+    {{"the opener of VySecurity", false}, OpenSecurity},
+    {{"the opener of VyStringUtils", false}, OpenStringUtils},
+    {{"the opener of VyFileUtils", false}, OpenFileUtils},
+    {{"the opener of ulmliblua", false}, OpenUlmLib},
+    {{"the identity bridge's start", false}, OpenIdentityBridge},
+    {{"the opener of the websocket module", false}, OpenWebSockets},
+    {{"the opener of socket.core", false}, OpenSocketCore},
+    {{"the opener of mime.core", false}, OpenMimeCore},
+    {{"the opener of ssl.core", false}, OpenSslCore},
+    {{"the opener of ssl.context", false}, OpenSslContext},
+    {{"the opener of zellua", false}, OpenBindingLibrary},
+    {{"the opener of zellua.keychain", false}, OpenKeychain},
+    {{"the opener of zellua.arx.app", false}, OpenAppModule},
+    {{"the script environment", false}, LuaInitializer::LoadEnvironment},
 };
 
 // The UTF-8 path of a folder with a trailing "/".
@@ -155,13 +158,16 @@ void RunBootstrap(lua_State* L, const zelcore::Dir& scriptsDir) {
                           : (lua_pushfstring(L, "cannot read %s: not a readable regular file of at most 64 MB",
                                              file.c_str()),
                              LUA_ERRFILE);
+  const QuitPhaseScope phase(kBootScriptPhase);
   RunBootScript(L, status, "the boot script " + file);
 }
 
 void RequireExternalInit(lua_State* L) {
   const zelcore::Dir scripts(zelcore::Dir::PackageDir(), u"scripts");
   const zelcore::File file(scripts, u"externalinit.lua");
-  if (!file.Exists()) return;
+  // A quit request while "bootstrap.lua" ran leaves the rest of start-up out.
+  if (!file.Exists() || QuitRequested()) return;
+  const QuitPhaseScope phase(kExternalInitPhase);
   RunBootScript(L, luaL_loadstring(L, "require 'externalinit'"),
                 "the boot script " + zelcore::UTF16to8(file.FullPath()) + " (require 'externalinit')");
 }
@@ -170,9 +176,13 @@ void RequireExternalInit(lua_State* L) {
 
 // Each step runs in a protected call of its own: a step that raises (out of memory, a C++
 // exception, a script's metatable on the globals) is reported, and start-up goes on with the next
-// one; the stack is left as it was.
+// one; the stack is left as it was. A quit request ends start-up after the step it came in.
 void LuaInitializer::Init(lua_State* L, zelworkspace::Workspace*) {
-  for (const Step& step : kSteps) zellua::binding::RunProtected(L, zellua::binding::CallSite{step.what}, step.open);
+  for (const Step& step : kSteps) {
+    if (QuitRequested()) return;
+    const QuitPhaseScope phase(step.phase);
+    zellua::binding::RunProtected(L, zellua::binding::CallSite{step.phase.label}, step.open);
+  }
 }
 
 void LuaInitializer::LoadEnvironment(lua_State* L) {

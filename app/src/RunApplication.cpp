@@ -1,4 +1,6 @@
 #include "App.h"
+#include "QuitHandling.h"
+#include "QuitPhase.h"
 
 namespace fennick {
 
@@ -8,7 +10,10 @@ int RunApplication() {
     App app;
     app.PreInitialize();
     app.InitializeLocalizer(args);
-    if (app.Initialize(args)) app.RunEventLoop();
+    if (app.Initialize(args) && !QuitRequested()) {
+      const QuitPhaseScope phase(kEventLoopPhase);
+      app.RunEventLoop();
+    }
     app.Terminate();
   }
   return 0;

@@ -5,12 +5,14 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <csignal>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "arx/app/App.h"
 #include "arx/testing.h"
+#include "os/QuitRequest.h"
 #include "os/RunLoop.h"
 #include "os/Timer.h"
 #include "os/testing.h"
@@ -289,6 +291,28 @@ TEST_F(RunLoopTest, AScheduledTimerWithNoUsableIntervalKeepsToTheFloor) {
     EXPECT_EQ(once, 1) << "the one-shot timer fired once";
     EXPECT_EQ(os::testing::PendingTimers(), 1) << "the repeating timer is still scheduled";
   }
+}
+
+// The event loop's quit handlers pass a request on to the handler they replaced (the program's
+// own), and put it back when the loop ends.
+volatile std::sig_atomic_t gHandled = 0;
+
+TEST_F(RunLoopTest, TheEventLoopPassesAQuitRequestOnToTheHandlerItReplaced) {
+  gHandled = 0;
+  struct sigaction mine {}, before {}, after {};
+  mine.sa_handler = [](int) { gHandled = gHandled + 1; };
+  sigemptyset(&mine.sa_mask);
+  sigaction(SIGTERM, &mine, &before);
+  arx::app::App app;
+  arx::testing::SetIdleTurnLimit(2000);
+  app.PostToEventLoop([] { std::raise(SIGTERM); });
+  app.RunEventLoop();
+  arx::testing::SetIdleTurnLimit(-1);
+  sigaction(SIGTERM, &before, &after);
+  EXPECT_TRUE(os::QuitRequested()) << "the loop's own record";
+  EXPECT_EQ(gHandled, 1);
+  EXPECT_EQ(after.sa_handler, mine.sa_handler);
+  os::ClearQuitRequest();
 }
 
 }  // namespace

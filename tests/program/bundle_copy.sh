@@ -20,6 +20,17 @@ write_bootstrap() {
   printf '%s\n' "$1" >"$COPY/Resources/scripts/lua/bootstrap.lua"
 }
 
+# The Lua function say(text), for a boot script: writes a line to the pipe that start_ready
+# waits on.
+SAY_LUA='
+local ready = os.getenv("GLIMMET_TEST_READY")
+function say(text)
+  local pipe = assert(io.open(ready, "w"))
+  pipe:write(text, "\n")
+  pipe:close()
+end
+'
+
 # start_ready <what it waits for> [VAR=value ...]: starts the copy's program in the background
 # with the environment given and GLIMMET_TEST_READY naming a pipe, and waits (up to a minute) until
 # the boot script writes "ready" to that pipe; sets PID, and the program's output goes to
@@ -48,6 +59,22 @@ end_started() {
   wait "$PID"
   CODE=$?
   exec 3<&-
+}
+
+# end_within <seconds> <what>: waits until the started program ends by itself, and fails the test
+# when it has not after that many seconds (a hang, not a slow end); then as end_started.
+end_within() {
+  local _
+  for _ in $(seq $(($1 * 10))); do
+    kill -0 "$PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$PID" 2>/dev/null; then
+    kill -s KILL "$PID" 2>/dev/null
+    cat "$WORK/out"
+    fail "$2: the program did not end"
+  fi
+  end_started
 }
 
 fail() {

@@ -26,16 +26,7 @@ for signal in TERM INT; do
   start_ready "SIG$signal: the page never said it runs" GLIMMET_TEST_PAGE="$WORK/endless.html"
   kill -s "$signal" "$PID"
   # A minute, where the scripts' time limit alone would need several.
-  for _ in $(seq 60); do
-    kill -0 "$PID" 2>/dev/null || break
-    sleep 1
-  done
-  if kill -0 "$PID" 2>/dev/null; then
-    kill -s KILL "$PID" 2>/dev/null
-    cat "$WORK/out"
-    fail "SIG$signal: the program still runs its page's scripts"
-  fi
-  end_started
+  end_within 60 "SIG$signal: the page's scripts still run"
   if [ "$CODE" -ne 0 ] || ! grep -q "the shutdown hook ran" "$WORK/out"; then
     cat "$WORK/out"
     fail "SIG$signal: exit $CODE"

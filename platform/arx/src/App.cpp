@@ -23,8 +23,27 @@ namespace {
 App* gApp = nullptr;
 long gIdleTurnLimit = -1;  // tests only: end the loop after this many turns
 
+// The dispositions the loop's handlers replaced, which each request is passed on to: the program
+// may handle quit requests itself, before the loop runs and while it does.
+struct sigaction gReplacedInt {};
+struct sigaction gReplacedTerm {};
+
+void OnQuitSignal(int signal, siginfo_t* info, void* context);
+
+void PassOn(const struct sigaction& replaced, int signal, siginfo_t* info, void* context) {
+  if ((replaced.sa_flags & SA_SIGINFO) != 0) {
+    if (replaced.sa_sigaction != nullptr && replaced.sa_sigaction != OnQuitSignal)
+      replaced.sa_sigaction(signal, info, context);
+  } else if (replaced.sa_handler != SIG_DFL && replaced.sa_handler != SIG_IGN) {
+    replaced.sa_handler(signal);
+  }
+}
+
 // Recorded where long work on the main thread (a page script) sees it too.
-void OnQuitSignal(int) { os::RecordQuitRequest(); }
+void OnQuitSignal(int signal, siginfo_t* info, void* context) {
+  os::RecordQuitRequest();
+  PassOn(signal == SIGINT ? gReplacedInt : gReplacedTerm, signal, info, context);
+}
 
 // Installs the quit handlers for the life of one event loop and restores the earlier ones.
 class QuitSignals {
@@ -32,19 +51,22 @@ class QuitSignals {
   QuitSignals() {
     os::ClearQuitRequest();
     struct sigaction action {};
-    action.sa_handler = OnQuitSignal;
+    action.sa_sigaction = OnQuitSignal;
+    action.sa_flags = SA_SIGINFO;
+    // One request at a time, also for the handlers it passes them on to: they come in order.
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &mOldInt);
-    sigaction(SIGTERM, &action, &mOldTerm);
+    sigaddset(&action.sa_mask, SIGINT);
+    sigaddset(&action.sa_mask, SIGTERM);
+    // The replaced ones are kept before the new ones are in place, for the handler to find.
+    sigaction(SIGINT, nullptr, &gReplacedInt);
+    sigaction(SIGTERM, nullptr, &gReplacedTerm);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
   }
   ~QuitSignals() {
-    sigaction(SIGINT, &mOldInt, nullptr);
-    sigaction(SIGTERM, &mOldTerm, nullptr);
+    sigaction(SIGINT, &gReplacedInt, nullptr);
+    sigaction(SIGTERM, &gReplacedTerm, nullptr);
   }
-
- private:
-  struct sigaction mOldInt {};
-  struct sigaction mOldTerm {};
 };
 
 }  // namespace

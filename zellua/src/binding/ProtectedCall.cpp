@@ -1,6 +1,7 @@
 #include "zellua/binding/ProtectedCall.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,7 @@
 
 #include "CachedFunction.h"
 #include "zellua/binding/ErrorReport.h"
+#include "zellua/binding/Interrupt.h"
 #include "zellua/binding/Protected.h"
 
 namespace zellua::binding::detail {
@@ -39,6 +41,11 @@ void Traceback::Append(const char* format, ...) {
 }
 
 thread_local Traceback* tTraceback = nullptr;
+
+// How many of these calls run; read from other threads and signal handlers. Its one writer is the
+// thread that runs Lua, so it needs no read-modify-write.
+std::atomic<int> gRunning{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 // The stack of the running call as debug.traceback words it, written into the fixed buffer (no
 // allocation, so nothing here can raise).
@@ -110,14 +117,19 @@ bool InsertTracebackHandler(lua_State* L, int index) {
 }
 
 // lua_pcall with the handler at the index (0 for none), whose failure is reported from the site
-// with the traceback the handler took. Leaves what lua_pcall leaves, the handler included.
+// with the traceback the handler took, unless an interruption (Interrupt.h) made it fail. Leaves
+// what lua_pcall leaves, the handler included.
 int TracedPCall(lua_State* L, int arguments, int results, int handler, const CallSite& site) {
   Traceback traceback;
   Traceback* const outer = tTraceback;
   tTraceback = &traceback;
+  const int running = gRunning.load(std::memory_order_relaxed);
+  gRunning.store(running + 1, std::memory_order_relaxed);
   const int status = lua_pcall(L, arguments, results, handler);
+  gRunning.store(running, std::memory_order_relaxed);
   tTraceback = outer;
-  if (status != 0) ReportError(site, ErrorValueText(L, -1), std::string(traceback.text, traceback.length));
+  if (status != 0 && !LuaInterrupted())
+    ReportError(site, ErrorValueText(L, -1), std::string(traceback.text, traceback.length));
   return status;
 }
 
@@ -149,6 +161,8 @@ Outcome RunProtectedWork(lua_State* L, const CallSite& site, int arguments, Prot
 }  // namespace zellua::binding::detail
 
 namespace zellua::binding {
+
+int ProtectedCallsRunning() { return detail::gRunning.load(std::memory_order_relaxed); }
 
 int ReportingPCall(lua_State* L, int arguments, int results, const CallSite& site) {
   const int function = lua_gettop(L) - arguments;

@@ -73,4 +73,8 @@ Outcome RunProtected(lua_State* L, const CallSite& site, Body&& body) {
 // from the site with the Lua traceback.
 int ReportingPCall(lua_State* L, int arguments, int results, const CallSite& site);
 
+// How many protected calls (the ones above) run now, for a report of what the thread that runs
+// Lua is doing: any thread or signal handler may ask.
+int ProtectedCallsRunning();
+
 }  // namespace zellua::binding
