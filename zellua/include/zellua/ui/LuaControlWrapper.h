@@ -52,7 +52,6 @@ class LuaControlWrapperBase {
 
   // The wrapped node; null once released.
   UI_Node* GetNode() const { return mNode.get(); }
-  const UI_NodeP& GetNodeRef() const { return mNode; }
   lua_State* GetLuaState() const { return mLuaState; }
 
   // Installs a repeating node timer every interval seconds under a new id from the node

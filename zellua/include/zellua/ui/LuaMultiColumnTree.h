@@ -127,7 +127,6 @@ class LuaMultiColumnTree : public LuaZelNode<zelui::controls::UI_MultiColumnTree
   void SetCustomBackgroundColor(const zelcore::ColorRGBA& color);
   void ClearCustomBackgroundColor() { mHasCustomBackground = false; }
   bool HasCustomBackgroundColor() const { return mHasCustomBackground; }
-  const zelcore::ColorRGBA& GetCustomBackgroundColor() const { return mCustomBackground; }
   // The selected rows are drawn in the colour until cleared.
   void SetCustomSelectionColor(zelui::controls::UI_Color color);
   void ClearCustomSelectionColor();
