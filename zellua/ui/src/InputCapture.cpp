@@ -122,13 +122,8 @@ const luaL_Reg kMethods[] = {{"BindZelOperation", BindZelOperation}, {nullptr, n
 const luaL_Reg kFunctions[] = {{"newInputCapture", NewInputCapture}, {nullptr, nullptr}};
 
 int OpenInputCapture(lua_State* L) {
-  binding::ModuleSpec spec;
-  spec.metaTableName = kInputCaptureMetaTableName;
-  spec.methods[0] = kMethods;
-  spec.className = kInputCaptureClassName;
-  spec.functions = kFunctions;
-  spec.lifetime = &kCaptureLifetime;
-  binding::OpenModule(L, spec);
+  binding::OpenModule(L, kInputCaptureMetaTableName, kMethods, kInputCaptureClassName, kFunctions, nullptr,
+                      &kCaptureLifetime);
   for (const char* name : {kCaptureBegin, kCaptureEnd, kMouseEvent, kDoCursor, kTimerNotify}) {
     lua_pushstring(L, name);
     lua_setfield(L, -2, name);

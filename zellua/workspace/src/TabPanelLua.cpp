@@ -309,13 +309,8 @@ void TabPanelProxy::ClearSnapSizes() {
 }
 
 int luaopen_zelluaTabpanel(lua_State* L) {
-  binding::ModuleSpec spec;
-  spec.metaTableName = kTabPanelMetaTableName;
-  spec.methods[0] = kTabPanelMethods;
-  spec.className = "zelTabPanel";
-  spec.functions = binding::kNoFunctions;
-  spec.lifetime = &kLifetime;
-  binding::OpenModule(L, spec);
+  binding::OpenModule(L, kTabPanelMetaTableName, kTabPanelMethods, "zelTabPanel", binding::kNoFunctions, nullptr,
+                      &kLifetime);
   RegisterBindOps(L);
   return 1;
 }

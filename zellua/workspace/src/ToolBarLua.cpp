@@ -149,12 +149,7 @@ const luaL_Reg kToolBarMethods[] = {{"AddSeparator", AddSeparator},
                                     {nullptr, nullptr}};
 
 int OpenToolBar(lua_State* L) {
-  binding::ModuleSpec spec;
-  spec.metaTableName = kToolBarMetaTableName;
-  spec.methods[0] = kToolBarMethods;
-  spec.className = "zelToolBar";
-  spec.functions = binding::kNoFunctions;
-  binding::OpenModule(L, spec);
+  binding::OpenModule(L, kToolBarMetaTableName, kToolBarMethods, "zelToolBar", binding::kNoFunctions);
   RegisterBindOps(L);
   return 1;
 }
