@@ -157,7 +157,11 @@ UI_Node* GetControlNode(lua_State* L, int index) {
 }
 
 void PushNodeOrNil(lua_State* L, UI_Node* node) {
-  if (LuaControlWrapperFactory(UI_NodeP(node), L) == nullptr) lua_pushnil(L);
+  if (PushNodeOrNothing(L, node) == 0) lua_pushnil(L);
+}
+
+int PushNodeOrNothing(lua_State* L, UI_Node* node) {
+  return LuaControlWrapperFactory(UI_NodeP(node), L) != nullptr ? 1 : 0;
 }
 
 }  // namespace zellua::ui

@@ -85,10 +85,6 @@ int PushRowOrNothing(lua_State* L, UI_MultiColumnTreeRow* row) {
   return 1;
 }
 
-int PushNodeOrNothing(lua_State* L, UI_Node* node) {
-  return node != nullptr && LuaControlWrapperFactory(UI_NodeP(node), L) != nullptr ? 1 : 0;
-}
-
 // The context proxy at the index. Its context is taken (limner::HeldContext) once every other
 // argument is read: reading runs metamethods and may run finalisers, which may release it.
 limner::LimnerProxy* ContextArgument(lua_State* L, int index) { return limner::zellua_checkLimner(L, index); }

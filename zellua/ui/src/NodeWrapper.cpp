@@ -81,8 +81,7 @@ int ChildGet(lua_State* L) {
   UI_Node* node = GetControlNode(L, 1);
   const auto position = binding::CheckInteger<std::ptrdiff_t>(L, 2);
   if (node == nullptr || position < 1) return 0;
-  UI_Node* child = node->UI_GetContainer().ChildGet(position - 1);
-  return child != nullptr && LuaControlWrapperFactory(UI_NodeP(child), L) != nullptr ? 1 : 0;
+  return PushNodeOrNothing(L, node->UI_GetContainer().ChildGet(position - 1));
 }
 
 int ChildRemove(lua_State* L) {
@@ -106,19 +105,14 @@ int ChildMove(lua_State* L) {
   return 0;
 }
 
-// Pushes the wrapper of a node the method found; nothing when there is none.
-int PushFound(lua_State* L, UI_Node* found) {
-  return found != nullptr && LuaControlWrapperFactory(UI_NodeP(found), L) != nullptr ? 1 : 0;
-}
-
 int UI_GetRootNode(lua_State* L) {
   UI_Node* node = GetControlNode(L, 1);
-  return node != nullptr ? PushFound(L, node->UI_GetRootNode()) : 0;
+  return node != nullptr ? PushNodeOrNothing(L, node->UI_GetRootNode()) : 0;
 }
 
 int UI_GetParentNode(lua_State* L) {
   UI_Node* node = GetControlNode(L, 1);
-  return node != nullptr ? PushFound(L, node->UI_GetParentNode()) : 0;
+  return node != nullptr ? PushNodeOrNothing(L, node->UI_GetParentNode()) : 0;
 }
 
 int DeleteChildren(lua_State* L) {
@@ -145,7 +139,7 @@ int GetDescendentByID(lua_State* L) {
   GetControlUserData(L, 1);
   const std::string id = binding::CheckString(L, 2);
   const auto node = HoldNodeAs(L, 1);
-  return node ? PushFound(L, FindDescendent(*node, id)) : 0;
+  return node ? PushNodeOrNothing(L, FindDescendent(*node, id)) : 0;
 }
 
 int UI_GetNodeID(lua_State* L) {

@@ -114,7 +114,7 @@ int InstallAttachment(lua_State* L) {
 int GetAsNode(lua_State* L) {
   TabPanel* panel = PanelToAddTo(*CheckProxy(L));
   if (panel == nullptr) return 0;
-  return ui::LuaControlWrapperFactory(ui::UI_NodeP(panel), L) != nullptr ? 1 : 0;
+  return ui::PushNodeOrNothing(L, panel);
 }
 
 // Invalidating and adding a child may draw or lay out at once, running the panel's and the

@@ -175,9 +175,7 @@ struct Pair {
 
 // A node's wrapper through the factory; nothing for no node.
 struct Node {
-  static int Push(lua_State* L, UI_Node* node) {
-    return node != nullptr && LuaControlWrapperFactory(UI_NodeP(node), L) != nullptr ? 1 : 0;
-  }
+  static int Push(lua_State* L, UI_Node* node) { return PushNodeOrNothing(L, node); }
 };
 
 // The templates.
