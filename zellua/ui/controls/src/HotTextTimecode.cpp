@@ -124,8 +124,11 @@ namespace {
 
 using controls::UI_HotTextTimecode;
 using rows::Bool;
+using rows::Control;
 using rows::Double;
+using rows::Function;
 using rows::Get;
+using rows::Method;
 using rows::Number;
 using rows::Set;
 
@@ -161,31 +164,18 @@ std::optional<double> CallStringToValue(const binding::LuaRef& function, const U
   return outcome.Done() ? value : UI_HotTextTimecode::kInvalidValue;
 }
 
-SharedRef CheckFunction(lua_State* L, int index) {
-  luaL_checktype(L, index, LUA_TFUNCTION);
-  return std::make_shared<const binding::LuaRef>(L, index);
-}
-
 // The conversion the control keeps knows the control by a plain pointer: the control owns it.
-int SetValueToStringFunction(lua_State* L) {
-  GetControlUserData(L, 1);
-  const SharedRef function = CheckFunction(L, 2);
-  const auto control = HoldNodeAs<UI_HotTextTimecode>(L, 1);
-  if (!control) return 0;
-  control->SetValueToStringFunction(std::make_shared<const UI_HotTextTimecode::ValueToString>(
-      [function, self = control.get()](double value) { return CallValueToString(*function, self, value); }));
+int SetValueToStringFunction(lua_State*, UI_HotTextTimecode& control, binding::LuaRef function) {
+  const SharedRef shared = std::make_shared<const binding::LuaRef>(std::move(function));
+  control.SetValueToStringFunction(std::make_shared<const UI_HotTextTimecode::ValueToString>(
+      [shared, self = &control](double value) { return CallValueToString(*shared, self, value); }));
   return 0;
 }
 
-int SetStringToValueFunction(lua_State* L) {
-  GetControlUserData(L, 1);
-  const SharedRef function = CheckFunction(L, 2);
-  const auto control = HoldNodeAs<UI_HotTextTimecode>(L, 1);
-  if (!control) return 0;
-  control->SetStringToValueFunction(std::make_shared<const UI_HotTextTimecode::StringToValue>(
-      [function, self = control.get()](const zelcore::UTF16String& text) {
-        return CallStringToValue(*function, self, text);
-      }));
+int SetStringToValueFunction(lua_State*, UI_HotTextTimecode& control, binding::LuaRef function) {
+  const SharedRef shared = std::make_shared<const binding::LuaRef>(std::move(function));
+  control.SetStringToValueFunction(std::make_shared<const UI_HotTextTimecode::StringToValue>(
+      [shared, self = &control](const zelcore::UTF16String& text) { return CallStringToValue(*shared, self, text); }));
   return 0;
 }
 
@@ -194,8 +184,8 @@ int SetStringToValueFunction(lua_State* L) {
 const luaL_Reg LuaUI_HotTextTimecodeWrapper::methods[] = {
     {"GetNumericValue", Get<UI_HotTextTimecode, &UI_HotTextTimecode::GetValue, Number>},
     {"SetNumericValue", Set<UI_HotTextTimecode, &UI_HotTextTimecode::UpdateValue, Double>},
-    {"SetValueToStringFunction", SetValueToStringFunction},
-    {"SetStringToValueFunction", SetStringToValueFunction},
+    {"SetValueToStringFunction", Method<Control<UI_HotTextTimecode>, SetValueToStringFunction, Function>},
+    {"SetStringToValueFunction", Method<Control<UI_HotTextTimecode>, SetStringToValueFunction, Function>},
     {"IsEditingInPlace", Get<UI_HotTextTimecode, &UI_HotTextTimecode::IsEditingInPlace, Bool>},
     {"SetMinMax", Set<UI_HotTextTimecode, &UI_HotTextTimecode::SetMinMax, Double, Double>},
     {nullptr, nullptr}};

@@ -3,6 +3,7 @@
 
 #include "zellua/limner/LimnerLua.h"
 #include "zellua/ui/ControlBindings.h"
+#include "zellua/ui/MethodRows.h"
 
 namespace zellua::ui {
 
@@ -23,19 +24,15 @@ namespace {
 
 // DispatchDrawToChildren(context): nothing for a context out of scope. The view and the context
 // are held while its children's drawing hooks run.
-int DispatchDrawToChildren(lua_State* L) {
-  GetControlUserData(L, 1);
-  limner::LimnerProxy* proxy = limner::zellua_checkLimner(L, 2);
-  const auto view = HoldNodeAs<LuaOverlaySubView>(L, 1);
-  const limner::HeldContext context(*proxy);
-  if (!view || !context) return 0;
-  view->MyDispatchDrawToChildren(*context);
+int DispatchDrawToChildren(lua_State*, LuaOverlaySubView& view, const limner::HeldContext& context) {
+  if (context) view.MyDispatchDrawToChildren(*context);
   return 0;
 }
 
 }  // namespace
 
-const luaL_Reg LuaOverlaySubViewWrapper::methods[] = {{"DispatchDrawToChildren", DispatchDrawToChildren},
-                                                      {nullptr, nullptr}};
+const luaL_Reg LuaOverlaySubViewWrapper::methods[] = {
+    {"DispatchDrawToChildren", rows::Method<rows::Control<LuaOverlaySubView>, DispatchDrawToChildren, rows::Context>},
+    {nullptr, nullptr}};
 
 }  // namespace zellua::ui

@@ -9,6 +9,7 @@
 #include "zelcore/Strings.h"
 #include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaEvents.h"
+#include "zellua/ui/MethodRows.h"
 #include "zellua/uisupport/UISupport.h"
 
 namespace zellua::ui {
@@ -120,17 +121,14 @@ void LuaPopupWindow::UI_ActivationChanged(zelui::ui::WindowActivation activation
 
 namespace {
 
-// BindPopupWindowOperation(name, function): files the function under the name; no results. The
-// window is found once the arguments are read.
-int BindPopupWindowOperation(lua_State* L) {
-  GetControlUserData(L, 1);
-  utility::LuaBindery::Binding binding = utility::LuaBindery::ReadBinding(L);
-  if (const HeldNode<LuaPopupWindow> window = HoldNodeAs<LuaPopupWindow>(L, 1)) window->Bind(L, std::move(binding));
+// BindPopupWindowOperation(name, function): files the function under the name; no results.
+int BindPopupWindowOperation(lua_State* L, LuaPopupWindow& window, std::string name, binding::LuaRef function) {
+  window.Bind(L, {std::move(name), std::move(function)});
   return 0;
 }
 
-int SetAsCommandHandler(lua_State* L) {
-  if (auto* window = NodeAs<LuaPopupWindow>(L, 1)) arx::uisupport::CommandHandlerBase::SetCurrentCommandHandler(window);
+int SetAsCommandHandler(lua_State*, LuaPopupWindow& window) {
+  arx::uisupport::CommandHandlerBase::SetCurrentCommandHandler(&window);
   return 0;
 }
 
@@ -160,8 +158,10 @@ void SetPopupWindowFields(lua_State* L) {
   }
 }
 
-const luaL_Reg LuaPopupWindowWrapper::methods[] = {{"BindPopupWindowOperation", BindPopupWindowOperation},
-                                                   {"SetAsCommandHandler", SetAsCommandHandler},
-                                                   {nullptr, nullptr}};
+const luaL_Reg LuaPopupWindowWrapper::methods[] = {
+    {"BindPopupWindowOperation", rows::Method<rows::Control<LuaPopupWindow>, BindPopupWindowOperation, rows::Name,
+                                              rows::Function>},
+    {"SetAsCommandHandler", rows::Method<rows::Control<LuaPopupWindow>, SetAsCommandHandler>},
+    {nullptr, nullptr}};
 
 }  // namespace zellua::ui
