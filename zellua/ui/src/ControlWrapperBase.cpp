@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "zellua/binding/Userdata.h"
+#include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaControlWrapper.h"
 #include "zelui/NodeManager.h"
 
@@ -87,7 +88,7 @@ class NodeTimers {
     const auto found = mFunctions.find(id);
     if (found == mFunctions.end()) return false;
     const std::shared_ptr<const binding::LuaRef> function = found->second;
-    const UI_NodeP hold = zelui::ui::HoldDuringDispatch(mNode);
+    const auto hold = HoldNode(mNode);
     function->Call(NodeSite("the timer function", hold.get()));
     return true;
   }

@@ -121,7 +121,7 @@ int GetAsNode(lua_State* L) {
 // child's hooks, which may close the tab: the panel is held meanwhile.
 int Invalidate(lua_State* L) {
   if (TabPanel* panel = CheckProxy(L)->GetTabPanelInWorkspace()) {
-    const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(panel);
+    const auto hold = ui::HoldNode(panel);
     panel->UI_Invalidate(nullptr, 0);
   }
   return 0;

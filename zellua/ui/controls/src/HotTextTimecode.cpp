@@ -26,11 +26,17 @@ bool TimecodeTextEdit::UI_DoMouseEvent(UI_Node*, const zelui::ui::MouseEvent& ev
   return true;
 }
 
-UI_HotTextTimecode::UI_HotTextTimecode() { Reset(); }
+// Setting the value shows it through the conversion, which holds the control while it runs: not
+// yet, as nothing counts the control before its constructor returns.
+UI_HotTextTimecode::UI_HotTextTimecode() {
+  const ui::UncountedNode building(this);
+  Reset();
+}
 
 UI_HotTextTimecode::UI_HotTextTimecode(std::shared_ptr<const ValueToString> valueToString,
                                        std::shared_ptr<const StringToValue> stringToValue)
     : mValueToString(std::move(valueToString)), mStringToValue(std::move(stringToValue)) {
+  const ui::UncountedNode building(this);
   Reset();
 }
 
@@ -48,7 +54,7 @@ void UI_HotTextTimecode::Reset() {
 }
 
 void UI_HotTextTimecode::SetValueToStringFunction(std::shared_ptr<const ValueToString> function) {
-  const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+  const auto hold = ui::HoldNode(this);
   mValueToString = std::move(function);
   if (IsEditingInPlace())
     UpdateEditFromValue();
@@ -63,7 +69,7 @@ void UI_HotTextTimecode::BeginInPlaceEdit(bool, int, const zelcore::UTF16String&
     static bool sAssertSiteDisabled = false;
     binding::ReportAssertion(sAssertSiteDisabled, "!IsDisabled()", __FILE__, __LINE__, __PRETTY_FUNCTION__);
   }
-  const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+  const auto hold = ui::HoldNode(this);
   const ChangeNotificationScope quiet(*this);
   const boost::intrusive_ptr<TimecodeTextEdit> edit(new TimecodeTextEdit());
   const zelui::ui::RectF bounds = UI_GetLocalRectF(false);
@@ -87,7 +93,7 @@ void UI_HotTextTimecode::BeginInPlaceEdit(bool, int, const zelcore::UTF16String&
 // the control and the function it calls until it is done.
 
 void UI_HotTextTimecode::UpdateEditFromValue() {
-  const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+  const auto hold = ui::HoldNode(this);
   const std::shared_ptr<const ValueToString> convert = mValueToString;
   const auto text = convert ? (*convert)(GetValue()) : std::nullopt;
   if (!text) return UI_HotTextNumber::UpdateEditFromValue();
@@ -95,7 +101,7 @@ void UI_HotTextTimecode::UpdateEditFromValue() {
 }
 
 void UI_HotTextTimecode::UpdateValueFromEdit() {
-  const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+  const auto hold = ui::HoldNode(this);
   const std::shared_ptr<const StringToValue> convert = mStringToValue;
   const zelui::controls::UI_TextEdit* edit = GetInPlaceEdit();
   const auto converted =
@@ -109,7 +115,7 @@ void UI_HotTextTimecode::UpdateValueFromEdit() {
 }
 
 void UI_HotTextTimecode::UpdateStringFromValue() {
-  const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+  const auto hold = ui::HoldNode(this);
   const std::shared_ptr<const ValueToString> convert = mValueToString;
   const auto text = convert ? (*convert)(GetValue()) : std::nullopt;
   if (!text) return UI_HotTextNumber::UpdateStringFromValue();

@@ -14,7 +14,7 @@ bool LuaOverlaySubView::UI_DoMouseEvent(UI_Node*, const zelui::ui::MouseEvent&) 
 
 void LuaOverlaySubView::MyDispatchDrawToChildren(::limner::Limner& context) {
   // Held, so that a child's drawing that removes children leaves the count behind it.
-  const UI_NodeP self = zelui::ui::HoldDuringDispatch(this);
+  const auto self = HoldNode(this);
   const zelui::ui::UI_NodeContainer& children = UI_GetContainer();
   for (std::ptrdiff_t index = 0; index < children.ChildSize(); ++index)
     UI_DispatchDrawToChild(children.ChildGet(index), context);

@@ -50,7 +50,7 @@ int NoArguments(lua_State*) { return 0; }
 bool LuaPopupWindow::UI_CloseIfPopup() {
   const binding::LuaRef* function = BoundFunction("OnCloseIfPopup");
   if (function == nullptr) return false;
-  const UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+  const auto hold = HoldNode(this);
   // Only the boolean true closes; a failed call says no.
   return function->CallForTrue(NodeSite("the OnCloseIfPopup function", this), NoArguments);
 }
@@ -58,7 +58,7 @@ bool LuaPopupWindow::UI_CloseIfPopup() {
 bool LuaPopupWindow::DoHandleCommand(int commandId) {
   const binding::LuaRef* function = BoundFunction("cmdHandler");
   if (function == nullptr) return false;
-  const UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+  const auto hold = HoldNode(this);
   const auto pushId = [commandId](lua_State* L) {
     lua_pushinteger(L, commandId);
     return 1;
@@ -74,7 +74,7 @@ bool LuaPopupWindow::DoHandleCommand(int commandId) {
 bool LuaPopupWindow::DoCommandEnabled(int commandId, bool& enabled, bool& checked, zelcore::UTF16String& menuText) {
   const binding::LuaRef* function = BoundFunction("cmdEnablement");
   if (function == nullptr) return false;
-  const UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+  const auto hold = HoldNode(this);
   zel::lua::uisupport::CommandResult result;
   const binding::Outcome outcome = function->Call(
       NodeSite("the cmdEnablement function", this),
@@ -96,7 +96,7 @@ bool LuaPopupWindow::DoCommandEnabled(int commandId, bool& enabled, bool& checke
 // The result's truth decides; the error value of a failed call stands in its place (a message
 // counts as handled, error(false) leaves the event to the window).
 bool LuaPopupWindow::UI_DoKeyboardEvent(UI_Node* target, const zelui::ui::KeyboardEvent& event) {
-  const UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+  const auto hold = HoldNode(this);
   if (const binding::LuaRef* function = BoundFunction("uiKeyboardEvent")) {
     const std::optional<bool> handled =
         function->CallForTruth(NodeSite("the uiKeyboardEvent function", this), [target, &event](lua_State* L) {
@@ -112,7 +112,7 @@ bool LuaPopupWindow::UI_DoKeyboardEvent(UI_Node* target, const zelui::ui::Keyboa
 void LuaPopupWindow::UI_ActivationChanged(zelui::ui::WindowActivation activation) {
   const binding::LuaRef* function = BoundFunction("UI_ActivationChanged");
   if (function == nullptr) return;
-  const UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+  const auto hold = HoldNode(this);
   function->Call(NodeSite("the UI_ActivationChanged function", this), [activation](lua_State* L) {
     lua_pushnumber(L, static_cast<lua_Number>(activation));
     return 1;

@@ -23,7 +23,7 @@ LuaUI_TabWell::~LuaUI_TabWell() = default;
 
 // The well is held while the function runs: it may release the well or set another function.
 void LuaUI_TabWell::TabItemActionHook(int action, std::ptrdiff_t index, const Rect32* rect) {
-  const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+  const auto hold = HoldNode(this);
   mAction.Call(NodeSite("the tab-item action function", this), [action, index, rect](lua_State* L) {
     lua_pushinteger(L, action);
     lua_pushinteger(L, static_cast<lua_Integer>(index));
