@@ -8,6 +8,7 @@
 #include "zellua/binding/Module.h"
 #include "zellua/binding/Numbers.h"
 #include "zellua/binding/Text.h"
+#include "zellua/limner/Converters.h"
 #include "zellua/limner/LimnerLua.h"
 #include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/ImageProvider.h"
@@ -18,7 +19,6 @@
 #include "zellua/ui/LuaPopupWindow.h"
 #include "zellua/ui/LuaUI_TabWell.h"
 #include "zellua/ui/LuaViewsFromXml.h"
-#include "zellua/ui/MethodRows.h"
 #include "zelui/controls/Controls.h"
 #include "zelui/ui/OS_Window.h"
 #include "zelwebview/ZELWebView.h"
@@ -110,8 +110,9 @@ int NewDialog(lua_State* L) {
   ::limner::SupplierInterface* supplier = limner::zellua_checkSupplier(L, 1);
   luaL_checkstring(L, 2);
   // Reading the point tables may run their metamethods.
-  const zelcore::PointF32 origin = rows::Point::Check(L, 3);
-  const zelcore::PointF32 extent = rows::Point::Check(L, 4);
+  zelcore::PointF32 origin, extent;
+  limner::GetPointF32FromLua(L, 3, origin);
+  limner::GetPointF32FromLua(L, 4, extent);
   UI_Node* parent = lua_type(L, 5) == LUA_TNIL ? MainWindow() : GetControlNode(L, 5);
   const boost::intrusive_ptr<UI_Dialog> dialog(new UI_Dialog(supplier, binding::CheckText(L, 2), origin, extent, false,
                                                              parent, true, false, true, true, 0, 1, nullptr));
