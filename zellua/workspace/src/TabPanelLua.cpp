@@ -24,7 +24,6 @@ namespace zellua::workspace {
 
 namespace {
 
-
 // The operation names, in the order of their values 1..9.
 const char* const kBindOps[] = {"uiDraw",     "uiSizeChanged",      "uiMouseEvent",   "cmdEnablement",  "cmdHandler",
                                 "tabDestroyed", "orientationChanged", "populateFlyout", "doFlyoutCommand"};
