@@ -56,13 +56,7 @@ LuaMultiColumnTreeRowP HeldRowArgument(lua_State* L, int index) {
 
 // A row userdata (an argument error for any other value), its row held while the method runs;
 // empty for one holding no row.
-struct Row {
-  using Raw = Slot;
-  static constexpr bool kMayRunLua = false;
-  static Raw Check(lua_State* L, int index) {
-    RowArgument(L, index);
-    return {L, index};
-  }
+struct Row : SlotOf<RowArgument> {
   static LuaMultiColumnTreeRowP Convert(Raw raw) { return HeldRowArgument(raw.L, raw.index); }
 };
 

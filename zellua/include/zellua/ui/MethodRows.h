@@ -243,35 +243,33 @@ struct Slot {
   int index;
 };
 
-// A function, kept as a registry reference.
-struct Function {
+// The checking half of such a kind: Test raises the argument error for a wrong value.
+template <auto Test>
+struct SlotOf {
   using Raw = Slot;
   static constexpr bool kMayRunLua = false;
   static Raw Check(lua_State* L, int index) {
-    luaL_checktype(L, index, LUA_TFUNCTION);
+    Test(L, index);
     return {L, index};
   }
+};
+
+inline void CheckFunction(lua_State* L, int index) { luaL_checktype(L, index, LUA_TFUNCTION); }
+
+// A function, kept as a registry reference.
+struct Function : SlotOf<CheckFunction> {
   static binding::LuaRef Convert(Raw raw) { return binding::LuaRef(raw.L, raw.index); }
 };
 
 // A wrapper's node ("Bad user data" for anything else; null for a released wrapper), for a member
 // that keeps a counted reference of its own.
-struct Wrapper {
-  using Raw = Slot;
-  static constexpr bool kMayRunLua = false;
-  static Raw Check(lua_State* L, int index) {
-    GetControlUserData(L, index);
-    return {L, index};
-  }
+struct Wrapper : SlotOf<GetControlUserData> {
   static UI_Node* Convert(Raw raw) { return GetControlNode(raw.L, raw.index); }
 };
 
 // A wrapper's node held while the method runs (empty for a released wrapper): for a body that
 // may run the node's hooks.
-struct HeldWrapper {
-  using Raw = Slot;
-  static constexpr bool kMayRunLua = false;
-  static Raw Check(lua_State* L, int index) { return Wrapper::Check(L, index); }
+struct HeldWrapper : SlotOf<GetControlUserData> {
   static HeldNode<UI_Node> Convert(Raw raw) { return HoldNodeAs(raw.L, raw.index); }
 };
 
