@@ -74,13 +74,21 @@ endfunction()
 # glimmet_standin(<name> [USES <stand-in>...] [LIBS <outside library>...]): the stand-in library
 # platform_<name> from its src folder, and platform_<name>_headers, its headers together with
 # those of the stand-ins it uses. It sees only those headers and does not link the stand-ins it
-# uses: only executables link stand-ins, each once and whole (glimmet_link_platform).
+# uses: only executables link stand-ins, each once and whole (glimmet_link_platform). A stand-in's
+# internal folder holds what the stand-ins share beyond the framework's interface: its headers
+# are seen by the sources of that stand-in and of the stand-ins that use it, never by the
+# system's code.
 function(glimmet_standin name)
   cmake_parse_arguments(ARG "" "" "USES;LIBS" ${ARGN})
   add_library(platform_${name}_headers INTERFACE)
   target_include_directories(platform_${name}_headers INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/include)
+  add_library(platform_${name}_internal INTERFACE)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/internal)
+    target_include_directories(platform_${name}_internal INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/internal)
+  endif()
   foreach(used ${ARG_USES})
     target_link_libraries(platform_${name}_headers INTERFACE platform_${used}_headers)
+    target_link_libraries(platform_${name}_internal INTERFACE platform_${used}_internal)
   endforeach()
   target_link_libraries(platform_${name}_headers INTERFACE ${ARG_LIBS})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
@@ -91,7 +99,8 @@ function(glimmet_standin name)
     return()
   endif()
   add_library(platform_${name} STATIC ${sources})
-  target_link_libraries(platform_${name} PUBLIC platform_${name}_headers Threads::Threads ${ARG_LIBS})
+  target_link_libraries(platform_${name} PUBLIC platform_${name}_headers Threads::Threads ${ARG_LIBS}
+                        PRIVATE platform_${name}_internal)
 endfunction()
 
 # Include prefixes name their owner. The stand-ins own the prefixes named after them (zelcore/,

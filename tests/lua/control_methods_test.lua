@@ -36,6 +36,58 @@ T.test("a released wrapper calls nothing and gives nothing; a wrong class raises
   end
 end)
 
+-- Which comes first, the self or its arguments, differs by method family and is kept: a self of
+-- another class against a wrong argument tells which error wins; a released self tells whether the
+-- arguments are still read.
+local function released(object)
+  object:Release()
+  return object
+end
+local function collected(object)
+  object:__gc()
+  return object
+end
+local function releasedRow()
+  local row = zc.NewMultiColumnTree():CreateAndAppendRow(nil, false, "a")
+  return collected(row)
+end
+T.cases("the self and the arguments, in each family's order", {
+  { name = "a control reads its arguments before it converts its node", error = "string expected",
+    call = function() return new("UI_Checkbox").SetLabelText(new("UI_Knob"), {}) end },
+  { name = "a released control reads its arguments", error = "string expected",
+    call = function() return released(zc.NewCheckbox()):SetLabelText({}) end },
+  { name = "a list box converts its node before it reads a position", error = "Invalid type conversion",
+    call = function() return new("UI_ListBox").GetItem(new("UI_Knob"), "x") end },
+  { name = "a released list box reads its position", error = "number expected",
+    call = function() return released(zc.NewListBox()):GetItem("x") end },
+  { name = "a tree converts its node before it reads a column", error = "Invalid type conversion",
+    call = function() return zc.NewMultiColumnTree().SetColumnWidth(new("UI_Knob"), "x", "y") end },
+  { name = "a released tree reads no arguments", values = {},
+    call = function() return released(zc.NewMultiColumnTree()):SetColumnWidth("x", "y") end },
+  { name = "a row holding no row reads no arguments", values = {},
+    call = function() return releasedRow():SetID({}) end },
+  { name = "a released tree reads the binding", error = "string expected",
+    call = function() return released(zc.NewMultiColumnTree()):BindZelOperation({}, 1) end },
+  { name = "a collected tree wrapper binds nothing and reads no arguments", values = { false },
+    call = function() return collected(zc.NewMultiColumnTree()):BindZelOperation({}, 1) end },
+  { name = "a released control files no change function", values = { false },
+    call = function() return released(zc.NewCheckbox()):NotifyWhenChanged(function() end) end },
+  { name = "a web view reads its text before its self", error = "string expected",
+    call = function() return zc.NewWebView().LoadURL("no wrapper", {}) end },
+  { name = "a web view reads its flag before its self", error = "boolean expected",
+    call = function() return zc.NewWebView().SetFocus("no wrapper", 1) end },
+}, function(case)
+  local got = { pcall(case.call) }
+  if case.error then
+    T.eq(got[1], false, "raises")
+    T.ok(tostring(got[2]):find(case.error, 1, true), tostring(got[2]))
+  else
+    T.eq(got[1], true, tostring(got[2]))
+    T.eq(#got - 1, #case.values, "values")
+    for i, want in ipairs(case.values) do T.eq(got[i + 1], want) end
+  end
+end)
+
 T.test("a setter whose table argument collects the wrapper while it is read calls nothing", function()
   local text = new("UI_StaticText")
   local id = glimmet_test.watch(text)

@@ -23,10 +23,7 @@ const luaL_Reg kFunctions[] = {{"captureCode", lua_register_debug_support}, {nul
 }
 
 int InitLua(lua_State* L) {
-  binding::ModuleSpec spec;
-  spec.className = "debugSupport";
-  spec.functions = kFunctions;
-  binding::OpenModule(L, spec);
+  binding::OpenModule(L, "debugSupport", kFunctions);
   KrLuaCoverage_push(L);
   lua_setfield(L, -2, "coverageSupport");
   return 1;

@@ -11,9 +11,7 @@ int InitLua(lua_State* L) {
   // The host calls this on the state's main thread: remembered, so that references taken later
   // inside coroutines belong to it.
   binding::MainState(L);
-  binding::ModuleSpec spec;
-  spec.className = "zellua";
-  binding::OpenModule(L, spec);
+  binding::OpenModule(L, "zellua", binding::kNoFunctions);
   numeric::OpenLuaNumeric(L);
   // The string library's table is left on top of the root table.
   string::luaopen_zelluaStrings(L);

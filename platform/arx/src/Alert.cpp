@@ -2,6 +2,7 @@
 
 #include "arx/testing.h"
 #include "zelcore/RecordAndAnswer.h"
+#include "zelui/ui/DispatchHold.h"
 #include "zelui/ui/OS_Window.h"
 
 namespace arx::uisupport {

@@ -4,6 +4,7 @@
 #include "arx/app/App.h"
 #include "arx/testing.h"
 #include "arx/uisupport/CommandHandler.h"
+#include "zelui/ui/DispatchHold.h"
 #include "zelui/ui/UI_Node.h"
 #include "zelworkspace/TabPanel.h"
 

@@ -7,6 +7,7 @@
 #include "os/Timer.h"
 #include "zelui/ControlView.h"
 #include "zelui/testing.h"
+#include "zelui/ui/DispatchHold.h"
 #include "zelui/ui/OS_Window.h"
 
 namespace zelui::ui {

@@ -2,6 +2,7 @@
 #include "Records.h"
 #include "os/Window.h"
 #include "zelui/testing.h"
+#include "zelui/ui/DispatchHold.h"
 #include "zelworkspace/testing.h"
 
 namespace zelworkspace::testing {

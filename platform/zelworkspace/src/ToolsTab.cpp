@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "zelui/ui/DispatchHold.h"
 #include "zelworkspace/Manager.h"
 
 namespace zelworkspace::sharedui {

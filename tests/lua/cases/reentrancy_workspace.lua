@@ -159,6 +159,36 @@ rows[#rows + 1] = {
   end,
 }
 
+-- While its destructor runs the tabDestroyed function, nothing counts the panel any more: what
+-- that function's modal run fires on it (its own timer, a timer of a wrapper since released, a
+-- drawing hook) reaches it without holding it.
+rows[#rows + 1] = {
+  name = "a tabDestroyed function whose modal run fires the dying panel's timers and hooks",
+  run = function(T)
+    local id = openTab(false)
+    local proxy = W.FindTabByID(id)
+    local fired = {}
+    proxy:installTimer(0.1, function() fired[#fired + 1] = "panel timer" end)
+    local node = proxy:GetAsNode()
+    node:UI_InstallTimer(0.1, function() fired[#fired + 1] = "node timer" end)
+    node:BindZelOperation("uiSizeChanged", function() fired[#fired + 1] = "size hook" end)
+    node:Release()
+    node = nil
+    proxy:bindZelOperation("tabDestroyed", function(dying)
+      local supplier = zelcontrols.NewSubView():UI_GetDrawSupplier()
+      local dialog = zelcontrols.NewDialog(supplier, "modal", { x = 0, y = 0 }, { x = 10, y = 10 }, nil)
+      G.queueModalAnswer("advance", 1)
+      dialog:RunModal()
+      fired[#fired + 1] = dying:GetName()
+    end)
+    proxy = nil
+    closeAndCollect(T, id)
+    T.eq(isLive(id), false)
+    T.eq(fired[#fired], "reentrant" .. serial, "the proxy still answered")
+    T.ok(#fired > 1, "something fired on the dying panel")
+  end,
+}
+
 rows[#rows + 1] = {
   name = "a command attachment of a tab whose doCmdEnable and doCmdHandle close the tab",
   run = function(T)

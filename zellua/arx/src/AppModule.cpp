@@ -119,13 +119,7 @@ const luaL_Reg kFunctions[] = {{"GetApp", GetApp},
                                {nullptr, nullptr}};
 
 int OpenAppModule(lua_State* L) {
-  binding::ModuleSpec spec;
-  spec.metaTableName = kZelLuaArxAppMetaTableName;
-  spec.methods[0] = kMethods;
-  spec.className = kZelLuaArxAppClassName;
-  spec.functions = kFunctions;
-  spec.lifetime = &kLifetime;
-  binding::OpenModule(L, spec);
+  binding::OpenModule(L, kZelLuaArxAppMetaTableName, kMethods, kZelLuaArxAppClassName, kFunctions, nullptr, &kLifetime);
   for (const char* const* event = LuaAppActivationListener::sAppActivationEvents; *event; ++event) {
     lua_pushstring(L, *event);
     lua_setfield(L, -2, *event);

@@ -51,10 +51,7 @@ const luaL_Reg kFunctions[] = {{"GetPassword", GetPassword},
                                {nullptr, nullptr}};
 
 int OpenKeychain(lua_State* L) {
-  binding::ModuleSpec spec;
-  spec.className = kZelLuaKeychainClassName;
-  spec.functions = kFunctions;
-  return binding::OpenModule(L, spec);
+  return binding::OpenModule(L, kZelLuaKeychainClassName, kFunctions);
 }
 
 }  // namespace

@@ -18,11 +18,7 @@ int ApplicationLanguage(lua_State* L) {
 const luaL_Reg kFunctions[] = {{"ApplicationLanguage", ApplicationLanguage}, {nullptr, nullptr}};
 
 int OpenLocale(lua_State* L) {
-  binding::ModuleSpec spec;
-  spec.metaTableName = kZelLuaLocaleMetaTableName;
-  spec.className = kZelLuaLocaleClassName;
-  spec.functions = kFunctions;
-  return binding::OpenModule(L, spec);
+  return binding::OpenModule(L, kZelLuaLocaleMetaTableName, nullptr, kZelLuaLocaleClassName, kFunctions);
 }
 
 }  // namespace

@@ -190,13 +190,8 @@ int PushPropListToLua(lua_State* L, PropList& list) {
 namespace {
 
 int OpenPropList(lua_State* L) {
-  binding::ModuleSpec spec;
-  spec.metaTableName = kZelLuaPropListMetaTableName;
-  spec.methods[0] = kMethods;
-  spec.className = kZelLuaPropListClassName;
-  spec.functions = kFunctions;
-  spec.lifetime = &kLifetime;
-  return binding::OpenModule(L, spec);
+  return binding::OpenModule(L, kZelLuaPropListMetaTableName, kMethods, kZelLuaPropListClassName, kFunctions, nullptr,
+                             &kLifetime);
 }
 
 }  // namespace

@@ -25,11 +25,7 @@ const binding::IntConstant kConstants[] = {
     {nullptr, 0}};
 
 int OpenTypes(lua_State* L) {
-  binding::ModuleSpec spec;
-  spec.metaTableName = kZelLuaTypesMetaTableName;
-  spec.className = kZelLuaTypesClassName;
-  spec.constants = kConstants;
-  return binding::OpenModule(L, spec);
+  return binding::OpenModule(L, kZelLuaTypesMetaTableName, nullptr, kZelLuaTypesClassName, nullptr, kConstants);
 }
 
 }  // namespace

@@ -27,11 +27,8 @@ const luaL_Reg kFunctions[] = {{"RegisterCustomDataType", RegisterCustomDataType
                                {nullptr, nullptr}};
 
 int OpenDataTransfer(lua_State* L) {
-  binding::ModuleSpec spec;
-  spec.metaTableName = kZelLuaOSDataTransferMetaTableName;
-  spec.className = kZelLuaOSDataTransferClassName;
-  spec.functions = kFunctions;
-  return binding::OpenModule(L, spec);
+  return binding::OpenModule(L, kZelLuaOSDataTransferMetaTableName, nullptr, kZelLuaOSDataTransferClassName,
+                             kFunctions);
 }
 
 }  // namespace

@@ -137,13 +137,8 @@ ReceiveDataLoan::~ReceiveDataLoan() {
 namespace {
 
 int OpenReceiveData(lua_State* L) {
-  binding::ModuleSpec spec;
-  spec.metaTableName = kZelLuaOSReceiveDataMetaTableName;
-  spec.methods[0] = kMethods;
-  spec.className = kZelLuaOSReceiveDataClassName;
-  spec.functions = kFunctions;
-  spec.lifetime = &kLifetime;
-  return binding::OpenModule(L, spec);
+  return binding::OpenModule(L, kZelLuaOSReceiveDataMetaTableName, kMethods, kZelLuaOSReceiveDataClassName, kFunctions,
+                             nullptr, &kLifetime);
 }
 
 }  // namespace

@@ -100,14 +100,8 @@ void SetTypeName(lua_State* L, const char* field, const zelcore::UTF16String& ty
 }
 
 int OpenSendData(lua_State* L) {
-  binding::ModuleSpec spec;
-  spec.metaTableName = kZelLuaOSSendDataMetaTableName;
-  spec.methods[0] = kMethods;
-  spec.className = kZelLuaOSSendDataClassName;
-  spec.functions = kFunctions;
-  spec.constants = kConstants;
-  spec.lifetime = &kLifetime;
-  binding::OpenModule(L, spec);
+  binding::OpenModule(L, kZelLuaOSSendDataMetaTableName, kMethods, kZelLuaOSSendDataClassName, kFunctions, kConstants,
+                      &kLifetime);
   SetTypeName(L, "DropFilesType", zelui::datatransfer::kFileListDataType);
   SetTypeName(L, "DropUnicodeTextType", zelui::datatransfer::kUnicodeTextDataType);
   return 1;

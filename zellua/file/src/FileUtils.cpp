@@ -222,11 +222,7 @@ const luaL_Reg kFunctions[] = {{"DirIsLocked", DirIsLocked},
                                {nullptr, nullptr}};
 
 int OpenFileUtils(lua_State* L) {
-  binding::ModuleSpec spec;
-  spec.metaTableName = kZelLuaOSFileUtilsMetaTableName;
-  spec.className = kZelLuaOSFileUtilsClassName;
-  spec.functions = kFunctions;
-  return binding::OpenModule(L, spec);
+  return binding::OpenModule(L, kZelLuaOSFileUtilsMetaTableName, nullptr, kZelLuaOSFileUtilsClassName, kFunctions);
 }
 
 }  // namespace

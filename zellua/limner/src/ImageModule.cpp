@@ -57,13 +57,8 @@ int PushImageToLua(lua_State* L, ::limner::ImageInterface* image) {
 namespace {
 
 int OpenImage(lua_State* L) {
-  binding::ModuleSpec spec;
-  spec.metaTableName = kZelLuaImageInterfaceMetaTableName;
-  spec.methods[0] = kMethods;
-  spec.className = kZelLuaImageInterfaceClassName;
-  spec.functions = binding::kNoFunctions;
-  spec.lifetime = &kLifetime;
-  return binding::OpenModule(L, spec);
+  return binding::OpenModule(L, kZelLuaImageInterfaceMetaTableName, kMethods, kZelLuaImageInterfaceClassName,
+                             binding::kNoFunctions, nullptr, &kLifetime);
 }
 
 }  // namespace

@@ -265,13 +265,8 @@ void UnlinkSurfaceProxy(LimnerProxy* surfaceProxy) {
 namespace {
 
 int OpenLimner(lua_State* L) {
-  binding::ModuleSpec spec;
-  spec.metaTableName = kZelLuaLimnerMetaTableName;
-  spec.methods[0] = kMethods;
-  spec.className = kZelLuaLimnerClassName;
-  spec.functions = kFunctions;
-  spec.lifetime = &kLifetime;
-  return binding::OpenModule(L, spec);
+  return binding::OpenModule(L, kZelLuaLimnerMetaTableName, kMethods, kZelLuaLimnerClassName, kFunctions, nullptr,
+                             &kLifetime);
 }
 
 }  // namespace

@@ -102,13 +102,8 @@ const luaL_Reg kMethods[] = {{"MoveTo", MoveTo},       {"LineTo", LineTo}, {"Bez
 const luaL_Reg kFunctions[] = {{"newPath", NewPath}, {nullptr, nullptr}};
 
 int OpenPath(lua_State* L) {
-  binding::ModuleSpec spec;
-  spec.metaTableName = kZelLuaPathInterfaceMetaTableName;
-  spec.methods[0] = kMethods;
-  spec.className = kZelLuaPathInterfaceClassName;
-  spec.functions = kFunctions;
-  spec.lifetime = &kLifetime;
-  return binding::OpenModule(L, spec);
+  return binding::OpenModule(L, kZelLuaPathInterfaceMetaTableName, kMethods, kZelLuaPathInterfaceClassName, kFunctions,
+                             nullptr, &kLifetime);
 }
 
 }  // namespace

@@ -154,14 +154,8 @@ const ::limner::PenP* LivePen(PenBlock* block) {
 namespace {
 
 int OpenPen(lua_State* L) {
-  binding::ModuleSpec spec;
-  spec.metaTableName = kZelLuaPenInterfaceMetaTableName;
-  spec.methods[0] = kMethods;
-  spec.className = kZelLuaPenInterfaceClassName;
-  spec.functions = kFunctions;
-  spec.constants = kConstants;
-  spec.lifetime = &kLifetime;
-  return binding::OpenModule(L, spec);
+  return binding::OpenModule(L, kZelLuaPenInterfaceMetaTableName, kMethods, kZelLuaPenInterfaceClassName, kFunctions,
+                             kConstants, &kLifetime);
 }
 
 }  // namespace

@@ -49,13 +49,8 @@ const luaL_Reg kFunctions[] = {
     {"newLinearShader", NewShader<false>}, {"newRadialShader", NewShader<true>}, {nullptr, nullptr}};
 
 int OpenShader(lua_State* L) {
-  binding::ModuleSpec spec;
-  spec.metaTableName = kZelLuaShaderMetaTableName;
-  spec.methods[0] = kMethods;
-  spec.className = kZelLuaShaderClassName;
-  spec.functions = kFunctions;
-  spec.lifetime = &kLifetime;
-  return binding::OpenModule(L, spec);
+  return binding::OpenModule(L, kZelLuaShaderMetaTableName, kMethods, kZelLuaShaderClassName, kFunctions, nullptr,
+                             &kLifetime);
 }
 
 }  // namespace

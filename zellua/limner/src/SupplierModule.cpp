@@ -35,12 +35,8 @@ int PushSupplierToLua(lua_State* L, ::limner::SupplierInterface* supplier) {
 namespace {
 
 int OpenSupplier(lua_State* L) {
-  binding::ModuleSpec spec;
-  spec.metaTableName = kZelLuaSupplierInterfaceMetaTableName;
-  spec.className = kZelLuaSupplierInterfaceClassName;
-  spec.functions = binding::kNoFunctions;
-  spec.lifetime = &kLifetime;
-  return binding::OpenModule(L, spec);
+  return binding::OpenModule(L, kZelLuaSupplierInterfaceMetaTableName, nullptr, kZelLuaSupplierInterfaceClassName,
+                             binding::kNoFunctions, nullptr, &kLifetime);
 }
 
 }  // namespace

@@ -389,14 +389,8 @@ LimnerProxy* zellua_checkSurface(lua_State* L, int index) {
 namespace {
 
 int OpenSurface(lua_State* L) {
-  binding::ModuleSpec spec;
-  spec.metaTableName = kZelLuaSurfaceInterfaceMetaTableName;
-  spec.methods[0] = kMethods;
-  spec.className = kZelLuaSurfaceInterfaceClassName;
-  spec.functions = binding::kNoFunctions;
-  spec.constants = kConstants;
-  spec.lifetime = &kLifetime;
-  return binding::OpenModule(L, spec);
+  return binding::OpenModule(L, kZelLuaSurfaceInterfaceMetaTableName, kMethods, kZelLuaSurfaceInterfaceClassName,
+                             binding::kNoFunctions, kConstants, &kLifetime);
 }
 
 }  // namespace

@@ -57,10 +57,12 @@ int OpenModule(lua_State* L, const ModuleSpec& spec) {
 }
 
 int OpenModule(lua_State* L, const char* className, const luaL_Reg* functions) {
-  ModuleSpec spec;
-  spec.className = className;
-  spec.functions = functions;
-  return OpenModule(L, spec);
+  return OpenModule(L, nullptr, nullptr, className, functions);
+}
+
+int OpenModule(lua_State* L, const char* metaTableName, const luaL_Reg* methods, const char* className,
+               const luaL_Reg* functions, const IntConstant* constants, const ObjectLifetime* lifetime) {
+  return OpenModule(L, ModuleSpec{metaTableName, {methods}, className, functions, constants, lifetime});
 }
 
 int PushTypeAndAddress(lua_State* L, const char* typeName, const void* address) {

@@ -268,10 +268,7 @@ int GetOptionalOneBasedPos(lua_State* L, int index, int length, const char* func
 
 int luaopen_zelluaStrings(lua_State* L) {
   lua_checkstack(L, 2);
-  binding::ModuleSpec spec;
-  spec.className = kZelLuaStringClassName;
-  spec.functions = kFunctions;
-  return binding::OpenModule(L, spec);
+  return binding::OpenModule(L, kZelLuaStringClassName, kFunctions);
 }
 
 }  // namespace zellua::string

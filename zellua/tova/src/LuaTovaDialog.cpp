@@ -81,8 +81,7 @@ int GetControl(lua_State* L) {
   const std::string name = zellua::binding::CheckString(L, top);
   LuaTovaDialog* dialog = DialogAt(L, top - 1);
   if (dialog == nullptr) return 0;
-  const zelui::ui::UI_NodeP node(dialog->GetUINodePtr(name));
-  return zellua::ui::LuaControlWrapperFactory(node, L) != nullptr ? 1 : 0;
+  return zellua::ui::PushNodeOrNothing(L, dialog->GetUINodePtr(name));
 }
 
 // doTovaDialog(path [, handlers])

@@ -208,13 +208,8 @@ const luaL_Reg kDragDropMethods[] = {{"SetDropEffect", SetDropEffect},
                                      {nullptr, nullptr}};
 
 int OpenDragDropInterface(lua_State* L) {
-  binding::ModuleSpec spec;
-  spec.metaTableName = kZelLuaDragDropInterfaceMetaTableName;
-  spec.methods[0] = kDragDropMethods;
-  spec.className = kDragDropClassName;
-  spec.functions = binding::kNoFunctions;
-  spec.lifetime = &kDragDropLifetime;
-  return binding::OpenModule(L, spec);
+  return binding::OpenModule(L, kZelLuaDragDropInterfaceMetaTableName, kDragDropMethods, kDragDropClassName,
+                             binding::kNoFunctions, nullptr, &kDragDropLifetime);
 }
 
 // ---- overlays
@@ -423,14 +418,8 @@ int LuaBackedOverlay::PushToLua(lua_State* L) {
 }
 
 int LuaBackedOverlay::InitLua(lua_State* L) {
-  binding::ModuleSpec spec;
-  spec.metaTableName = kZelLuaOverlayMetaTableName;
-  spec.methods[0] = kOverlayMethods;
-  spec.className = kOverlayClassName;
-  spec.functions = kOverlayFunctions;
-  spec.constants = kOverlayConstants;
-  spec.lifetime = &kOverlayLifetime;
-  binding::OpenModule(L, spec);
+  binding::OpenModule(L, kZelLuaOverlayMetaTableName, kOverlayMethods, kOverlayClassName, kOverlayFunctions,
+                      kOverlayConstants, &kOverlayLifetime);
   SetNameFields(L, {"DoAcquireTracker", "DoContextMenu", "DoDoubleClick"});
   return 1;
 }
@@ -468,24 +457,15 @@ bool LuaBackedTracker::DoCursor(std::uint8_t flags, const tv::PointF& point) {
 }
 
 int Tracker::InitLua(lua_State* L) {
-  binding::ModuleSpec spec;
-  spec.metaTableName = kZelLuaTrackerMetaTableName;
-  spec.methods[0] = kTrackerMethods;
-  spec.className = kTrackerClassName;
-  spec.functions = kTrackerFunctions;
-  spec.lifetime = &kTrackerLifetime;
-  binding::OpenModule(L, spec);
+  binding::OpenModule(L, kZelLuaTrackerMetaTableName, kTrackerMethods, kTrackerClassName, kTrackerFunctions, nullptr,
+                      &kTrackerLifetime);
   SetNameFields(L, {"DoCursor", "BeginTracking", "ContinueTracking", "EndTracking"});
   return 1;
 }
 
 int TrackView::InitLua(lua_State* L) {
-  binding::ModuleSpec spec;
-  spec.metaTableName = kZelLuaTrackViewMetaTableName;
-  spec.methods[0] = kTrackViewMethods;
-  spec.className = kTrackViewClassName;
-  spec.functions = binding::kNoFunctions;
-  return binding::OpenModule(L, spec);
+  return binding::OpenModule(L, kZelLuaTrackViewMetaTableName, kTrackViewMethods, kTrackViewClassName,
+                             binding::kNoFunctions);
 }
 
 int PushDragDropInterfaceToLua(lua_State* L, tv::TrackerDragAndDropInterface* dragDrop) {

@@ -7,6 +7,7 @@
 #include "zellua/binding/ProtectedCall.h"
 #include "zellua/limner/Converters.h"
 #include "zellua/limner/LimnerLua.h"
+#include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaBinder.h"
 #include "zellua/ui/LuaControlWrapper.h"
 #include "zellua/ui/LuaEvents.h"
@@ -139,7 +140,7 @@ void ZelBinder::InstallHook(const std::string& name) {
 void ZelBinder::OnSizeChanged() {
   const auto function = First(kSizeChanged);
   if (!function) return;
-  const UI_NodeP hold = zelui::ui::HoldDuringDispatch(mNode);
+  const auto hold = HoldNode(mNode);
   const zelui::ui::RectF rect = mNode->UI_GetLocalRectF(false);
   function->Call(NodeSite(HookSite(kSizeChanged), mNode),
                  [&rect](lua_State* L) { return limner::PushRectF32ToLua(L, rect); });
@@ -151,7 +152,7 @@ void ZelBinder::OnSizeChanged() {
 bool ZelBinder::OnMouseEvent(const char* name, zelui::ui::UI_Node* target, const MouseEvent& event, bool& handled) {
   const auto function = First(name);
   if (!function) return false;
-  const UI_NodeP hold = zelui::ui::HoldDuringDispatch(mNode);
+  const auto hold = HoldNode(mNode);
   const bool withNode = name == kPreMouseEvent;
   zelui::ui::UI_Node* node = target != nullptr ? target : mNode;
   const std::optional<bool> result = function->CallForTruth(NodeSite(HookSite(name), mNode), [&](lua_State* L) {
@@ -166,7 +167,7 @@ bool ZelBinder::OnMouseEvent(const char* name, zelui::ui::UI_Node* target, const
 bool ZelBinder::OnKeyboardEvent(zelui::ui::UI_Node* target, const KeyboardEvent& event, bool& handled) {
   const auto function = First(kKeyboardEvent);
   if (!function) return false;
-  const UI_NodeP hold = zelui::ui::HoldDuringDispatch(mNode);
+  const auto hold = HoldNode(mNode);
   zelui::ui::UI_Node* node = target != nullptr ? target : mNode;
   const std::optional<bool> result =
       function->CallForTruth(NodeSite(HookSite(kKeyboardEvent), mNode), [&](lua_State* L) {
@@ -183,7 +184,7 @@ bool ZelBinder::OnKeyboardEvent(zelui::ui::UI_Node* target, const KeyboardEvent&
 bool ZelBinder::OnDraw(::limner::Limner& context) {
   const auto function = First(kDraw);
   if (!function || !function->IsValid()) return false;
-  const UI_NodeP hold = zelui::ui::HoldDuringDispatch(mNode);
+  const auto hold = HoldNode(mNode);
   const ::limner::SurfaceP surface(context.GetSurface());
   bool drew = false;
   const binding::Outcome outcome =
@@ -200,7 +201,7 @@ bool ZelBinder::OnDraw(::limner::Limner& context) {
 bool ZelBinder::OnDoCursor(const PointF& where, ModifierFlags modifiers, bool& handled) {
   const auto function = First(kDoCursor);
   if (!function) return false;
-  const UI_NodeP hold = zelui::ui::HoldDuringDispatch(mNode);
+  const auto hold = HoldNode(mNode);
   const std::optional<bool> result = function->CallForTruth(NodeSite(HookSite(kDoCursor), mNode), [&](lua_State* L) {
     limner::PushPointF32ToLua(L, where);
     lua_pushinteger(L, modifiers);
@@ -213,7 +214,7 @@ bool ZelBinder::OnDoCursor(const PointF& where, ModifierFlags modifiers, bool& h
 void ZelBinder::OnFocusChange(int reason) {
   const auto function = First(kFocusChange);
   if (!function) return;
-  const UI_NodeP hold = zelui::ui::HoldDuringDispatch(mNode);
+  const auto hold = HoldNode(mNode);
   function->Call(NodeSite(HookSite(kFocusChange), mNode), [reason](lua_State* L) {
     lua_pushinteger(L, reason);
     return 1;
@@ -243,7 +244,7 @@ ControlChangedBinder::~ControlChangedBinder() = default;
 void ControlChangedBinder::OnChanged(const UI_ControlMessage& message) {
   if (mEntries.empty()) return;
   const auto function = mEntries.front().function;
-  const UI_NodeP hold = zelui::ui::HoldDuringDispatch(message.control);
+  const auto hold = HoldNode(message.control);
   function->Call(NodeSite("the change function", message.control), [&message](lua_State* L) {
     int count = 0;
     PushControlMessage(L, message, count);
@@ -262,7 +263,7 @@ InteractiveControlChangedBinder::~InteractiveControlChangedBinder() = default;
 void InteractiveControlChangedBinder::OnInteractiveChange(const UI_InteractiveControlMessage& message) {
   if (mEntries.empty()) return;
   const auto function = mEntries.front().function;
-  const UI_NodeP hold = zelui::ui::HoldDuringDispatch(message.control);
+  const auto hold = HoldNode(message.control);
   function->Call(NodeSite("the interactive-change function", message.control), [&message](lua_State* L) {
     int count = 0;
     PushInteractiveControlMessage(L, message, count);

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "zellua/binding/Userdata.h"
+#include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaControlWrapper.h"
 #include "zelui/NodeManager.h"
 
@@ -87,7 +88,7 @@ class NodeTimers {
     const auto found = mFunctions.find(id);
     if (found == mFunctions.end()) return false;
     const std::shared_ptr<const binding::LuaRef> function = found->second;
-    const UI_NodeP hold = zelui::ui::HoldDuringDispatch(mNode);
+    const auto hold = HoldNode(mNode);
     function->Call(NodeSite("the timer function", hold.get()));
     return true;
   }
@@ -157,7 +158,11 @@ UI_Node* GetControlNode(lua_State* L, int index) {
 }
 
 void PushNodeOrNil(lua_State* L, UI_Node* node) {
-  if (LuaControlWrapperFactory(UI_NodeP(node), L) == nullptr) lua_pushnil(L);
+  if (PushNodeOrNothing(L, node) == 0) lua_pushnil(L);
+}
+
+int PushNodeOrNothing(lua_State* L, UI_Node* node) {
+  return LuaControlWrapperFactory(UI_NodeP(node), L) != nullptr ? 1 : 0;
 }
 
 }  // namespace zellua::ui

@@ -8,6 +8,7 @@
 #include "zellua/binding/Module.h"
 #include "zellua/binding/Numbers.h"
 #include "zellua/binding/Text.h"
+#include "zellua/limner/Converters.h"
 #include "zellua/limner/LimnerLua.h"
 #include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/ImageProvider.h"
@@ -18,7 +19,6 @@
 #include "zellua/ui/LuaPopupWindow.h"
 #include "zellua/ui/LuaUI_TabWell.h"
 #include "zellua/ui/LuaViewsFromXml.h"
-#include "zellua/ui/MethodRows.h"
 #include "zelui/controls/Controls.h"
 #include "zelui/ui/OS_Window.h"
 #include "zelwebview/ZELWebView.h"
@@ -35,16 +35,13 @@ using zelui::ui::UI_SubView;
 
 const char* const kZelControlsClassName = "zelcontrols";
 
-// Pushes the wrapper of the new node; 1 when one was pushed, else 0.
-int PushNew(lua_State* L, UI_Node* node) { return LuaControlWrapperFactory(UI_NodeP(node), L) != nullptr ? 1 : 0; }
-
 // NewPictureButton([name]) and NewStaticImage([name]): with an argument, it must be a string.
 std::string OptionalName(lua_State* L) { return lua_gettop(L) < 1 ? std::string() : binding::CheckString(L, 1); }
 
 int NewPictureButton(lua_State* L) {
   const std::string name = OptionalName(L);
   const boost::intrusive_ptr<UI_PictureButton> button(new UI_PictureButton());
-  if (!PushNew(L, button.get())) return 0;
+  if (!PushNodeOrNothing(L, button.get())) return 0;
   button->SetImageBaseName(name);
   button->SetImageSupplyFunction(uit::ThemeImageSupply());
   return 1;
@@ -53,7 +50,7 @@ int NewPictureButton(lua_State* L) {
 int NewStaticImage(lua_State* L) {
   const std::string name = OptionalName(L);
   const boost::intrusive_ptr<UI_StaticImage> image(new UI_StaticImage());
-  if (!PushNew(L, image.get())) return 0;
+  if (!PushNodeOrNothing(L, image.get())) return 0;
   image->SetImageName(name);
   image->SetImageSupplyFunction(uit::ThemeImageSupply());
   return 1;
@@ -68,12 +65,12 @@ int NewSearchBox(lua_State* L) {
   box->SetSearchToolTip();
   box->SetSavedSearches(std::make_shared<UI_SearchBox::SavedSearches>());
   box->SetSearchToolTip();
-  return PushNew(L, box.get());
+  return PushNodeOrNothing(L, box.get());
 }
 
-int NewListBox(lua_State* L) { return PushNew(L, new UI_ListBox(false, false, false, false)); }
+int NewListBox(lua_State* L) { return PushNodeOrNothing(L, new UI_ListBox(false, false, false, false)); }
 
-int NewPopupViewContainer(lua_State* L) { return PushNew(L, new OS_PopupViewContainer(true)); }
+int NewPopupViewContainer(lua_State* L) { return PushNodeOrNothing(L, new OS_PopupViewContainer(true)); }
 
 // NewScrollView([flags [, content]]): the content view is the second argument's node when it is a
 // sub view (none when it is not, or when that wrapper was released).
@@ -81,14 +78,14 @@ int NewScrollView(lua_State* L) {
   const auto flags = static_cast<int>(binding::OptFlags(L, 1, 0));
   UI_SubView* content = nullptr;
   if (lua_gettop(L) >= 2) content = dynamic_cast<UI_SubView*>(GetControlNode(L, 2));
-  return PushNew(L, new UI_ScrollView(flags, content));
+  return PushNodeOrNothing(L, new UI_ScrollView(flags, content));
 }
 
-int NewPopup(lua_State* L) { return PushNew(L, new UI_Popup(0, false)); }
+int NewPopup(lua_State* L) { return PushNodeOrNothing(L, new UI_Popup(0, false)); }
 
-int NewSplitterView(lua_State* L) { return PushNew(L, new UI_SplitterView(0, 0.5f, 6.0f)); }
+int NewSplitterView(lua_State* L) { return PushNodeOrNothing(L, new UI_SplitterView(0, 0.5f, 6.0f)); }
 
-int NewSectionView(lua_State* L) { return PushNew(L, new UI_SectionView(zelcore::UTF16String(), true)); }
+int NewSectionView(lua_State* L) { return PushNodeOrNothing(L, new UI_SectionView(zelcore::UTF16String(), true)); }
 
 // NewTextEdit([flags [, alignment [, fontSize]]]): a font size above 0 becomes the custom size.
 int NewTextEdit(lua_State* L) {
@@ -97,7 +94,7 @@ int NewTextEdit(lua_State* L) {
   const float fontSize = lua_gettop(L) >= 3 ? static_cast<float>(lua_tonumber(L, 3)) : 0.0f;
   const boost::intrusive_ptr<UI_TextEdit> edit(new UI_TextEdit(flags, alignment));
   if (fontSize > 0) edit->SetCustomFontSize(fontSize);
-  return PushNew(L, edit.get());
+  return PushNodeOrNothing(L, edit.get());
 }
 
 // The platform window of the workspace's main window, when there is one.
@@ -113,12 +110,13 @@ int NewDialog(lua_State* L) {
   ::limner::SupplierInterface* supplier = limner::zellua_checkSupplier(L, 1);
   luaL_checkstring(L, 2);
   // Reading the point tables may run their metamethods.
-  const zelcore::PointF32 origin = rows::Point::Check(L, 3);
-  const zelcore::PointF32 extent = rows::Point::Check(L, 4);
+  zelcore::PointF32 origin, extent;
+  limner::GetPointF32FromLua(L, 3, origin);
+  limner::GetPointF32FromLua(L, 4, extent);
   UI_Node* parent = lua_type(L, 5) == LUA_TNIL ? MainWindow() : GetControlNode(L, 5);
   const boost::intrusive_ptr<UI_Dialog> dialog(new UI_Dialog(supplier, binding::CheckText(L, 2), origin, extent, false,
                                                              parent, true, false, true, true, 0, 1, nullptr));
-  return PushNew(L, dialog.get());
+  return PushNodeOrNothing(L, dialog.get());
 }
 
 // NewPopupWindow(supplier [, floating]): the window's structure rectangle starts at 0, 0, 100, 100.
@@ -127,11 +125,13 @@ int NewPopupWindow(lua_State* L) {
   const bool floating = lua_gettop(L) >= 2 && lua_toboolean(L, 2) != 0;
   boost::intrusive_ptr<LuaPopupWindow> window(new LuaPopupWindow(L, supplier, floating));
   window->UI_SetGlobalStructureRect(zelui::ui::Rect32{0, 0, 100, 100});
-  return PushNew(L, window.get());
+  return PushNodeOrNothing(L, window.get());
 }
 
 // NewWebView(): a web view drawn by the engine into its own platform view.
-int NewWebView(lua_State* L) { return PushNew(L, new zelwebview::ZELWebView(zelwebview::kRenderingModel_Windowed)); }
+int NewWebView(lua_State* L) {
+  return PushNodeOrNothing(L, new zelwebview::ZELWebView(zelwebview::kRenderingModel_Windowed));
+}
 
 const luaL_Reg kFunctions[] = {
     {"NewCheckbox", controlNew<UI_Checkbox>},

@@ -1,6 +1,7 @@
 // "zellua.InputCapture": mouse input captured by a script. A userdata is one pointer holding a
 // counted reference to its capture; the node manager holds another while the capture is
 // current. A userdata collected (or cleared by a call of __gc) holds nothing and does nothing.
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaControlWrapper.h"
 #include "zellua/ui/LuaEvents.h"
+#include "zellua/ui/MethodRows.h"
 
 namespace zellua::ui {
 
@@ -89,16 +91,12 @@ LuaInputCapture* zellua_checkInputCapture(lua_State* L, int index) { return Chec
 namespace {
 
 // newInputCapture(node, event): nothing for a released node, or when the event is not read. The
-// node is looked at after the event, whose reading may run the script's metamethods.
-int NewInputCapture(lua_State* L) {
-  GetControlUserData(L, 1);
-  zelui::ui::MouseEvent event;
-  if (!ReadMouseEventFromLua(L, 2, event)) return 0;
-  // Held while its capture's userdata is made: a finaliser run by the allocation may release it.
-  const HeldNode<UI_Node> node = HoldNodeAs(L, 1);
-  if (!node) return 0;
+// node is held while its capture's userdata is made: a finaliser run by the allocation may
+// release it.
+int NewInputCapture(lua_State* L, UI_Node& node, const std::optional<zelui::ui::MouseEvent>& event) {
+  if (!event) return 0;
   auto* block = binding::PushEmptyBlock<CaptureBlock>(L, kInputCaptureMetaTableName);
-  LuaInputCaptureP capture(new LuaInputCapture(L, node.get(), event));
+  LuaInputCaptureP capture(new LuaInputCapture(L, &node, *event));
   block->capture = capture.detach();
   return 1;
 }
@@ -119,16 +117,12 @@ int BindZelOperation(lua_State* L) {
 
 const luaL_Reg kMethods[] = {{"BindZelOperation", BindZelOperation}, {nullptr, nullptr}};
 
-const luaL_Reg kFunctions[] = {{"newInputCapture", NewInputCapture}, {nullptr, nullptr}};
+const luaL_Reg kFunctions[] = {
+    {"newInputCapture", rows::Method<rows::Control<UI_Node>, NewInputCapture, rows::MouseEvent>}, {nullptr, nullptr}};
 
 int OpenInputCapture(lua_State* L) {
-  binding::ModuleSpec spec;
-  spec.metaTableName = kInputCaptureMetaTableName;
-  spec.methods[0] = kMethods;
-  spec.className = kInputCaptureClassName;
-  spec.functions = kFunctions;
-  spec.lifetime = &kCaptureLifetime;
-  binding::OpenModule(L, spec);
+  binding::OpenModule(L, kInputCaptureMetaTableName, kMethods, kInputCaptureClassName, kFunctions, nullptr,
+                      &kCaptureLifetime);
   for (const char* name : {kCaptureBegin, kCaptureEnd, kMouseEvent, kDoCursor, kTimerNotify}) {
     lua_pushstring(L, name);
     lua_setfield(L, -2, name);

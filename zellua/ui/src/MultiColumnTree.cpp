@@ -221,7 +221,7 @@ void LuaMultiColumnTree::OnDrawCellOfRow(::limner::Limner& context, UI_MultiColu
                                          const RectF& cell) {
   const auto function = GetZELBoundFunction(kDrawCell.name);
   if (!function) return;
-  const UI_NodeP holdTree = zelui::ui::HoldDuringDispatch(this);
+  const auto holdTree = HoldNode(this);
   const UI_MultiColumnTreeRowP holdRow(row);
   const CallPlace place{this, row};
   CallWithContext(*function, SiteOf(kDrawCell.what, place), context, [&](lua_State* L) {
@@ -235,7 +235,7 @@ void LuaMultiColumnTree::OnDrawCellOfRow(::limner::Limner& context, UI_MultiColu
 void LuaMultiColumnTree::OnRowVisibilityChanged(UI_MultiColumnTreeRow* row) {
   const auto function = GetZELBoundFunction(kRowVisibilityChanged.name);
   if (!function) return;
-  const UI_NodeP holdTree = zelui::ui::HoldDuringDispatch(this);
+  const auto holdTree = HoldNode(this);
   const UI_MultiColumnTreeRowP holdRow(row);
   const CallPlace place{this, row};
   function->Call(SiteOf(kRowVisibilityChanged.what, place), [row](lua_State* L) {
@@ -247,7 +247,7 @@ void LuaMultiColumnTree::OnRowVisibilityChanged(UI_MultiColumnTreeRow* row) {
 void LuaMultiColumnTree::OnRowDisclosureChanged(UI_MultiColumnTreeRow* row, bool open) {
   const auto function = GetZELBoundFunction(kRowDisclosureChanged.name);
   if (!function) return;
-  const UI_NodeP holdTree = zelui::ui::HoldDuringDispatch(this);
+  const auto holdTree = HoldNode(this);
   const UI_MultiColumnTreeRowP holdRow(row);
   const CallPlace place{this, row};
   function->Call(SiteOf(kRowDisclosureChanged.what, place), [row, open](lua_State* L) {
@@ -261,7 +261,7 @@ void LuaMultiColumnTree::OnRowDisclosureChanged(UI_MultiColumnTreeRow* row, bool
 bool LuaMultiColumnTree::OnSelectedRowsBeingDragged(const zelui::ui::MouseEvent& event) {
   const auto function = GetZELBoundFunction(kSelectedRowsBeingDragged.name);
   if (!function) return false;
-  const UI_NodeP holdTree = zelui::ui::HoldDuringDispatch(this);
+  const auto holdTree = HoldNode(this);
   const CallPlace place{this};
   return function
       ->CallForTruth(SiteOf(kSelectedRowsBeingDragged.what, place),
@@ -275,7 +275,7 @@ bool LuaMultiColumnTree::OnSelectedRowsBeingDragged(const zelui::ui::MouseEvent&
 bool LuaMultiColumnTree::OnDropSupport(int action, UI_MultiColumnTreeDropData* data) {
   const auto function = GetZELBoundFunction(kDropSupport.name);
   if (!function) return false;
-  const UI_NodeP holdTree = zelui::ui::HoldDuringDispatch(this);
+  const auto holdTree = HoldNode(this);
   const UI_MultiColumnTreeRowP holdRow(data != nullptr ? data->row : UI_MultiColumnTreeRowP());
   const CallPlace place{this, holdRow.get()};
   bool accepted = false;
@@ -333,7 +333,7 @@ void LuaMultiColumnTree::OnRowClick(const char* name, const char* what, UI_Multi
                                     const PointF& point, zelui::ui::ModifierFlags modifiers, std::size_t column) {
   const auto function = GetZELBoundFunction(name);
   if (!function) return;
-  const UI_NodeP holdTree = zelui::ui::HoldDuringDispatch(this);
+  const auto holdTree = HoldNode(this);
   const UI_MultiColumnTreeRowP holdRow(row);
   const CallPlace place{this, row};
   function->Call(SiteOf(what, place), [&](lua_State* L) {
@@ -346,7 +346,7 @@ void LuaMultiColumnTree::OnRowClick(const char* name, const char* what, UI_Multi
 }
 
 void LuaMultiColumnTree::NotifyOfSelectionChanged(const UI_MultiColumnTreeRowList& selected) {
-  const UI_NodeP holdTree = zelui::ui::HoldDuringDispatch(this);
+  const auto holdTree = HoldNode(this);
   const UI_MultiColumnTreeRowList rows(selected);
   if (const auto function = GetZELBoundFunction(kSelectionChanged.name)) {
     const CallPlace place{this};
@@ -359,9 +359,9 @@ void LuaMultiColumnTree::NotifyOfSelectionChanged(const UI_MultiColumnTreeRowLis
 
 bool LuaMultiColumnTree::NotifyOfRowContextMenu(UI_MultiColumnTreeRow* row, const PointF& point,
                                                 zelui::ui::UI_Node& node, unsigned column) {
-  const UI_NodeP holdTree = zelui::ui::HoldDuringDispatch(this);
+  const auto holdTree = HoldNode(this);
   const UI_MultiColumnTreeRowP holdRow(row);
-  const UI_NodeP holdNode = zelui::ui::HoldDuringDispatch(&node);
+  const auto holdNode = HoldNode(&node);
   if (const auto function = GetZELBoundFunction(kRowContextMenu.name)) {
     const CallPlace place{this, row};
     const std::optional<bool> handled = function->CallForTruth(SiteOf(kRowContextMenu.what, place), [&](lua_State* L) {
@@ -409,7 +409,7 @@ void LuaMultiColumnTree::SetLuaRowSortingFunction(binding::LuaRef function) {
   const auto shared = std::make_shared<const binding::LuaRef>(std::move(function));
   SetRowSortingFunction([this, shared](UI_MultiColumnTreeRow* first, UI_MultiColumnTreeRow* second) {
     if (!shared->IsValid()) return false;
-    const UI_NodeP holdTree = zelui::ui::HoldDuringDispatch(this);
+    const auto holdTree = HoldNode(this);
     const UI_MultiColumnTreeRowP holdFirst(first), holdSecond(second);
     const CallPlace place{this};
     const auto pushRows = [&](lua_State* L) {

@@ -1,12 +1,12 @@
-// "zelUINode": the methods every node and control has in Lua. Argument 1 is the wrapper
-// ("Bad user data" for any other value); a released wrapper gives no values and reaches nothing.
-// Arguments are checked before the node is looked at. A method whose work may run Lua (a size,
-// focus, mouse or drawing hook) holds its node meanwhile, and one that reads a table looks the node
-// up after reading it (the table's metamethods may release the node). ChildGet takes and
-// UI_GetIndex gives 1-based positions; ChildMove, ChildSwapOrder and SetViewIndex take 0-based
-// ones.
+// "zelUINode": the methods every node and control has in Lua, as method rows (MethodRows.h).
+// Argument 1 is the wrapper ("Bad user data" for any other value); a released wrapper gives no
+// values (BindZelOperation: false) and reaches nothing. The arguments are checked before the node
+// is looked at, and the node is held while the method works: its work may run Lua (a size,
+// focus, mouse or drawing hook). ChildGet takes and UI_GetIndex gives 1-based positions;
+// ChildMove, ChildSwapOrder and SetViewIndex take 0-based ones.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "zelcore/Strings.h"
@@ -17,25 +17,31 @@
 #include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaBinder.h"
 #include "zellua/ui/LuaEvents.h"
-#include "zellua/utility/LuaBindery.h"
+#include "zellua/ui/MethodRows.h"
 #include "zelui/limner/Limner.h"
 
 namespace zellua::ui {
 
 namespace {
 
+using namespace rows;
 using zelui::ui::PointF;
 using zelui::ui::RectF;
 
-// A position read the way lua_tointeger reads it (0 for a non-number), clamped.
-std::ptrdiff_t PositionArgument(lua_State* L, int index) {
-  return binding::ClampToInteger<std::ptrdiff_t>(lua_tonumber(L, index));
-}
+// A 0-based position read the way lua_tointeger reads it (0 for a non-number), clamped.
+struct Position {
+  using Raw = lua_Number;
+  static constexpr bool kMayRunLua = false;
+  static Raw Check(lua_State* L, int index) { return lua_tonumber(L, index); }
+  static std::ptrdiff_t Convert(Raw raw) { return binding::ClampToInteger<std::ptrdiff_t>(raw); }
+};
+
+using Node = Control<UI_Node>;
 
 // Written here, not made from a lifetime: this one __gc serves every control class's metatable
 // through the method chain, and takes a wrapper of any class as its self.
 int Gc(lua_State* L) {
-  LuaControlWrapperBase** block = detail::CheckWrapperBlock(L, 1);
+  LuaControlWrapperBase** block = ui::detail::CheckWrapperBlock(L, 1);
   // Cleared first: a second __gc, or a method called after it, finds a released wrapper.
   LuaControlWrapperBase* wrapper = *block;
   *block = nullptr;
@@ -43,19 +49,14 @@ int Gc(lua_State* L) {
   return 0;
 }
 
+// Release and the timers work on the wrapper itself: a released one has no node to hold.
 int Release(lua_State* L) {
   if (LuaControlWrapperBase* wrapper = GetControlUserData(L, 1)) wrapper->ReleaseNode();
   return 0;
 }
 
-// The arguments are checked before anything is bound: a value that is no function raises. The
-// node is found (and held) only then: converting a number name to text allocates, and a finaliser
-// run then may release or collect the wrapper.
-int BindZelOperation(lua_State* L) {
-  GetControlUserData(L, 1);
-  utility::LuaBindery::Binding binding = utility::LuaBindery::ReadBinding(L);
-  const HeldNode<UI_Node> node = HoldNodeAs(L, 1);
-  lua_pushboolean(L, node && BindZELOperation(L, node.get(), binding.name, std::move(binding.function)) != 0);
+int BindZelOperation(lua_State* L, UI_Node& node, const std::string& name, binding::LuaRef function) {
+  lua_pushboolean(L, BindZELOperation(L, &node, name, std::move(function)) != 0);
   return 1;
 }
 
@@ -63,66 +64,34 @@ int ControlWrapperIdentifier(lua_State*) { return 0; }
 
 // The tree.
 
-int ChildPushBack(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
-  UI_Node* child = GetControlNode(L, 2);
-  if (node != nullptr && child != nullptr) node->UI_GetContainer().ChildPushBack(child);
+int ChildPushBack(lua_State*, UI_Node& node, UI_Node* child) {
+  if (child != nullptr) node.UI_GetContainer().ChildPushBack(child);
   return 0;
 }
 
-int ChildSize(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
-  if (node == nullptr) return 0;
-  lua_pushinteger(L, static_cast<lua_Integer>(node->UI_GetContainer().ChildSize()));
-  return 1;
+int ChildSize(lua_State* L, UI_Node& node) { return IntegerResult::Push(L, node.UI_GetContainer().ChildSize()); }
+
+int ChildGet(lua_State* L, UI_Node& node, std::ptrdiff_t position) {
+  return position < 1 ? 0 : PushNodeOrNothing(L, node.UI_GetContainer().ChildGet(position - 1));
 }
 
-int ChildGet(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
-  const auto position = binding::CheckInteger<std::ptrdiff_t>(L, 2);
-  if (node == nullptr || position < 1) return 0;
-  UI_Node* child = node->UI_GetContainer().ChildGet(position - 1);
-  return child != nullptr && LuaControlWrapperFactory(UI_NodeP(child), L) != nullptr ? 1 : 0;
-}
-
-int ChildRemove(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
-  UI_Node* child = GetControlNode(L, 2);
-  if (node != nullptr && child != nullptr) node->UI_GetContainer().ChildRemove(child);
+int ChildRemove(lua_State*, UI_Node& node, UI_Node* child) {
+  if (child != nullptr) node.UI_GetContainer().ChildRemove(child);
   return 0;
 }
 
-int ChildSwapOrder(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
-  const std::ptrdiff_t first = PositionArgument(L, 2), second = PositionArgument(L, 3);
-  if (node != nullptr) node->UI_GetContainer().ChildSwapOrder(first, second);
+int ChildSwapOrder(lua_State*, UI_Node& node, std::ptrdiff_t first, std::ptrdiff_t second) {
+  node.UI_GetContainer().ChildSwapOrder(first, second);
   return 0;
 }
 
-int ChildMove(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
-  const std::ptrdiff_t from = PositionArgument(L, 2), to = PositionArgument(L, 3);
-  if (node != nullptr) node->UI_GetContainer().ChildMove(from, to);
+int ChildMove(lua_State*, UI_Node& node, std::ptrdiff_t from, std::ptrdiff_t to) {
+  node.UI_GetContainer().ChildMove(from, to);
   return 0;
 }
 
-// Pushes the wrapper of a node the method found; nothing when there is none.
-int PushFound(lua_State* L, UI_Node* found) {
-  return found != nullptr && LuaControlWrapperFactory(UI_NodeP(found), L) != nullptr ? 1 : 0;
-}
-
-int UI_GetRootNode(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
-  return node != nullptr ? PushFound(L, node->UI_GetRootNode()) : 0;
-}
-
-int UI_GetParentNode(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
-  return node != nullptr ? PushFound(L, node->UI_GetParentNode()) : 0;
-}
-
-int DeleteChildren(lua_State* L) {
-  if (UI_Node* node = GetControlNode(L, 1)) node->UI_GetContainer().DeleteChildren();
+int DeleteChildren(lua_State*, UI_Node& node) {
+  node.UI_GetContainer().DeleteChildren();
   return 0;
 }
 
@@ -137,224 +106,90 @@ UI_Node* FindDescendent(const UI_Node& node, const std::string& id) {
   return nullptr;
 }
 
-// A method that reads text finds its node only once the text is read, and one that pushes what
-// its node keeps holds the node meanwhile: converting a number to text, or pushing, allocates, and
-// a finaliser run then may release or collect the wrapper.
-
-int GetDescendentByID(lua_State* L) {
-  GetControlUserData(L, 1);
-  const std::string id = binding::CheckString(L, 2);
-  const auto node = HoldNodeAs(L, 1);
-  return node ? PushFound(L, FindDescendent(*node, id)) : 0;
+int GetDescendentByID(lua_State* L, UI_Node& node, const std::string& id) {
+  return PushNodeOrNothing(L, FindDescendent(node, id));
 }
 
-int UI_GetNodeID(lua_State* L) {
-  const auto node = HoldNodeAs(L, 1);
-  return node ? binding::PushString(L, node->UI_GetNodeID()) : 0;
-}
-
-int UI_SetNodeID(lua_State* L) {
-  GetControlUserData(L, 1);
-  const std::string id = binding::CheckString(L, 2);
-  if (const auto node = HoldNodeAs(L, 1)) node->UI_SetNodeID(id);
-  return 0;
-}
-
-int UI_GetIndex(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
-  if (node == nullptr) return 0;
-  lua_pushinteger(L, static_cast<lua_Integer>(node->UI_GetIndex() + 1));
-  return 1;
-}
+int UI_GetIndex(lua_State* L, UI_Node& node) { return IntegerResult::Push(L, node.UI_GetIndex() + 1); }
 
 // Moves the node among its parent's children; nothing without parent.
 void MoveInParent(UI_Node& node, std::ptrdiff_t to) {
   if (UI_Node* parent = node.UI_GetParentNode()) parent->UI_GetContainer().ChildMove(node.UI_GetIndex(), to);
 }
 
-int SetViewIndex(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
-  const std::ptrdiff_t to = PositionArgument(L, 2);
-  if (node != nullptr) MoveInParent(*node, to);
+int SetViewIndex(lua_State*, UI_Node& node, std::ptrdiff_t to) {
+  MoveInParent(node, to);
   return 0;
 }
 
-int SetViewIndexToBack(lua_State* L) {
-  if (UI_Node* node = GetControlNode(L, 1)) MoveInParent(*node, 0);
+int SetViewIndexToBack(lua_State*, UI_Node& node) {
+  MoveInParent(node, 0);
   return 0;
 }
 
-int SetViewIndexToFront(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
-  UI_Node* parent = node != nullptr ? node->UI_GetParentNode() : nullptr;
+int SetViewIndexToFront(lua_State*, UI_Node& node) {
+  UI_Node* parent = node.UI_GetParentNode();
   if (parent == nullptr) return 0;
   const std::ptrdiff_t last = parent->UI_GetContainer().ChildSize() - 1;
-  if (node->UI_GetIndex() != last) MoveInParent(*node, last);
+  if (node.UI_GetIndex() != last) MoveInParent(node, last);
   return 0;
 }
 
-int SetThemeName(lua_State* L) {
-  GetControlUserData(L, 1);
-  const zelcore::UTF16String name = binding::CheckText(L, 2);
-  if (const auto node = HoldNodeAs(L, 1)) node->UI_GetContainer().SetThemeName(name, false);
+int SetThemeName(lua_State*, UI_Node& node, const zelcore::UTF16String& name) {
+  node.UI_GetContainer().SetThemeName(name, false);
   return 0;
 }
 
 // Geometry.
 
-int UI_GetClipToSelfEnabled(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
-  if (node == nullptr) return 0;
-  lua_pushboolean(L, node->UI_GetClipToSelfEnabled());
-  return 1;
+int UI_LocalToGlobalRectF(lua_State* L, UI_Node& node, const RectF& rect) {
+  return RectResult::Push(L, node.UI_LocalToGlobalF(rect));
 }
 
-int UI_SetClipToSelfEnabled(lua_State* L) {
-  if (UI_Node* node = GetControlNode(L, 1)) node->UI_SetClipToSelfEnabled(lua_toboolean(L, 2) != 0);
-  return 0;
+int UI_LocalToGlobalPointF(lua_State* L, UI_Node& node, const PointF& point) {
+  return PointResult::Push(L, node.UI_LocalToGlobalF(point));
 }
 
-int UI_GetLocalRectF(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
-  if (node == nullptr) return 0;
-  return limner::PushRectF32ToLua(L, node->UI_GetLocalRectF(lua_toboolean(L, 2) != 0));
+int UI_GlobalToLocalRectF(lua_State* L, UI_Node& node, const RectF& rect) {
+  return RectResult::Push(L, node.UI_GlobalToLocalF(rect));
 }
 
-// A size change runs the size hook.
-int UI_SetLocalRectF(lua_State* L) {
-  GetControlUserData(L, 1);
-  RectF rect;
-  limner::GetRectF32FromLua(L, 2, rect);
-  const auto node = HoldNodeAs(L, 1);
-  if (node) node->UI_SetLocalRectF(rect);
-  return 0;
-}
-
-int UI_LocalToGlobalRectF(lua_State* L) {
-  GetControlUserData(L, 1);
-  RectF rect;
-  limner::GetRectF32FromLua(L, 2, rect);
-  UI_Node* node = GetControlNode(L, 1);
-  return node != nullptr ? limner::PushRectF32ToLua(L, node->UI_LocalToGlobalF(rect)) : 0;
-}
-
-int UI_LocalToGlobalPointF(lua_State* L) {
-  GetControlUserData(L, 1);
-  PointF point;
-  limner::GetPointF32FromLua(L, 2, point);
-  UI_Node* node = GetControlNode(L, 1);
-  return node != nullptr ? limner::PushPointF32ToLua(L, node->UI_LocalToGlobalF(point)) : 0;
-}
-
-int UI_GlobalToLocalRectF(lua_State* L) {
-  GetControlUserData(L, 1);
-  RectF rect;
-  limner::GetRectF32FromLua(L, 2, rect);
-  UI_Node* node = GetControlNode(L, 1);
-  return node != nullptr ? limner::PushRectF32ToLua(L, node->UI_GlobalToLocalF(rect)) : 0;
-}
-
-int UI_GlobalToLocalPointF(lua_State* L) {
-  GetControlUserData(L, 1);
-  PointF point;
-  limner::GetPointF32FromLua(L, 2, point);
-  UI_Node* node = GetControlNode(L, 1);
-  return node != nullptr ? limner::PushPointF32ToLua(L, node->UI_GlobalToLocalF(point)) : 0;
+int UI_GlobalToLocalPointF(lua_State* L, UI_Node& node, const PointF& point) {
+  return PointResult::Push(L, node.UI_GlobalToLocalF(point));
 }
 
 // UI_Invalidate([rect]): the whole node without a rectangle; a rectangle is taken outward to
 // whole pixels.
-int UI_Invalidate(lua_State* L) {
-  GetControlUserData(L, 1);
-  const bool whole = lua_isnoneornil(L, 2);
-  RectF rect;
-  if (!whole) limner::GetRectF32FromLua(L, 2, rect);
-  const auto node = HoldNodeAs(L, 1);
-  if (!node) return 0;
-  if (whole) {
-    node->UI_Invalidate(nullptr, 0);
+int UI_Invalidate(lua_State*, UI_Node& node, const std::optional<RectF>& rect) {
+  if (!rect) {
+    node.UI_Invalidate(nullptr, 0);
   } else {
-    const zelui::ui::Rect32 pixels = zelui::ui::ToRect32(rect, zelui::ui::kRoundOutward);
-    node->UI_Invalidate(&pixels, 0);
+    const zelui::ui::Rect32 pixels = zelui::ui::ToRect32(*rect, zelui::ui::kRoundOutward);
+    node.UI_Invalidate(&pixels, 0);
   }
   return 0;
 }
 
 // State.
 
-int UI_SetToolTip(lua_State* L) {
-  GetControlUserData(L, 1);
-  luaL_checkstring(L, 2);
-  const float width = static_cast<float>(luaL_optnumber(L, 3, 400));
-  const zelcore::UTF16String text = binding::CheckText(L, 2);
-  if (const auto node = HoldNodeAs(L, 1)) node->UI_SetToolTip(text, width);
+// UI_SetToolTip(text [, width]): 400 wide unless given.
+int UI_SetToolTip(lua_State*, UI_Node& node, const zelcore::UTF16String& text, std::optional<float> width) {
+  node.UI_SetToolTip(text, width.value_or(400.0f));
   return 0;
 }
 
-int UI_SetToolTipAvoidsBounds(lua_State* L) {
-  if (UI_Node* node = GetControlNode(L, 1)) node->UI_SetToolTipAvoidsBounds(FlagDefaultTrue(L, 2));
+int UI_SetEnabled(lua_State*, UI_Node& node, bool enabled) {
+  node.UI_SetDisabled(!enabled);
   return 0;
 }
 
-int UI_GetToolTipAvoidsBounds(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
-  if (node == nullptr) return 0;
-  lua_pushboolean(L, node->UI_GetToolTipAvoidsBounds());
-  return 1;
-}
+int UI_IsEnabled(lua_State* L, UI_Node& node) { return Bool::Push(L, !node.UI_IsDisabled()); }
 
-// Showing a window may tell its owner and its children.
-int UI_Show(lua_State* L) {
-  if (const auto node = HoldNodeAs(L, 1)) node->UI_Show(FlagDefaultTrue(L, 2));
-  return 0;
-}
+int UI_GetDrawSupplier(lua_State* L, UI_Node& node) { return limner::PushSupplierToLua(L, node.UI_GetDrawSupplier()); }
 
-int UI_IsShown(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
-  if (node == nullptr) return 0;
-  lua_pushboolean(L, node->UI_IsShown());
-  return 1;
-}
-
-int UI_SetEnabled(lua_State* L) {
-  if (UI_Node* node = GetControlNode(L, 1)) node->UI_SetDisabled(!FlagDefaultTrue(L, 2));
-  return 0;
-}
-
-int UI_IsEnabled(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
-  if (node == nullptr) return 0;
-  lua_pushboolean(L, !node->UI_IsDisabled());
-  return 1;
-}
-
-int UI_GetDrawSupplier(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
-  return node != nullptr ? limner::PushSupplierToLua(L, node->UI_GetDrawSupplier()) : 0;
-}
-
-// The focus hooks of the node that loses the focus and of this one run.
-int UI_GainKeyboardFocus(lua_State* L) {
-  GetControlUserData(L, 1);
-  const int reason = binding::CheckInteger<int>(L, 2);
-  const auto node = HoldNodeAs(L, 1);
-  if (!node) return 0;
-  lua_pushboolean(L, node->UI_GainKeyboardFocus(reason));
-  return 1;
-}
-
-int UI_HasKeyboardFocus(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
-  if (node == nullptr) return 0;
-  lua_pushboolean(L, node->UI_HasKeyboardFocus(lua_toboolean(L, 2) != 0));
-  return 1;
-}
-
-// Redrawing runs the drawing hooks.
-int UI_UpdateNow(lua_State* L) {
-  GetControlUserData(L, 1);
-  const std::uint32_t flags = binding::OptFlags(L, 2, 0xFFFFFFFFu);
-  if (const auto node = HoldNodeAs(L, 1)) node->UI_UpdateNow(flags);
+// Redrawing runs the drawing hooks: all the flags unless given.
+int UI_UpdateNow(lua_State*, UI_Node& node, std::optional<std::uint32_t> flags) {
+  node.UI_UpdateNow(flags.value_or(0xFFFFFFFFu));
   return 0;
 }
 
@@ -382,43 +217,29 @@ int UI_RemoveTimer(lua_State* L) {
 
 // UI_DoMouseEvent(target, event): the node dispatches the event for the target; both are held
 // while the mouse hooks run.
-int UI_DoMouseEvent(lua_State* L) {
-  GetControlUserData(L, 1);
-  GetControlUserData(L, 2);
-  zelui::ui::MouseEvent event;
-  const bool read = ReadMouseEventFromLua(L, 3, event);
-  const auto node = HoldNodeAs(L, 1);
-  const auto target = HoldNodeAs(L, 2);
-  if (node && target && read) node->UI_DoMouseEvent(target.get(), event);
+int UI_DoMouseEvent(lua_State*, UI_Node& node, const HeldNode<UI_Node>& target,
+                    const std::optional<zelui::ui::MouseEvent>& event) {
+  if (target && event) node.UI_DoMouseEvent(target.get(), *event);
   return 0;
 }
 
 // Measured with a scratch context over a 1 by 1 opaque surface of the node's supplier.
-int UI_GetRecommendedSize(lua_State* L) {
-  const auto node = HoldNodeAs(L, 1);
-  if (!node) return 0;
-  ::limner::SupplierInterface* supplier = node->UI_GetDrawSupplier();
-  const ::limner::SurfaceP surface = supplier != nullptr ? supplier->CreateOffscreenSurface(1, 1, true) : ::limner::SurfaceP();
+int UI_GetRecommendedSize(lua_State* L, UI_Node& node) {
+  ::limner::SupplierInterface* supplier = node.UI_GetDrawSupplier();
+  const ::limner::SurfaceP surface =
+      supplier != nullptr ? supplier->CreateOffscreenSurface(1, 1, true) : ::limner::SurfaceP();
   if (!surface) return 0;
   const zelui::ui::SizeF size = [&] {
     ::limner::Limner context(supplier, surface.get());
-    return node->UI_GetRecommendedSize(context);
+    return node.UI_GetRecommendedSize(context);
   }();
-  return limner::PushPointF32ToLua(L, PointF{size.width, size.height});
+  return PointResult::Push(L, PointF{size.width, size.height});
 }
 
-int UI_IsMouseOver(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
-  if (node == nullptr) return 0;
-  lua_pushboolean(L, node->UI_IsMouseOver(true));
-  return 1;
-}
+int UI_IsMouseOver(lua_State* L, UI_Node& node) { return Bool::Push(L, node.UI_IsMouseOver(true)); }
 
-int UI_SetDrawCachePolicy(lua_State* L) {
-  GetControlUserData(L, 1);
-  const std::string name = binding::CheckString(L, 2);
-  const int policy = name == "never" ? 1 : name == "always" ? 2 : name == "always_as_bitmap" ? 3 : 0;
-  if (const auto node = HoldNodeAs(L, 1)) node->UI_SetDrawCachePolicy(policy);
+int UI_SetDrawCachePolicy(lua_State*, UI_Node& node, const std::string& name) {
+  node.UI_SetDrawCachePolicy(name == "never" ? 1 : name == "always" ? 2 : name == "always_as_bitmap" ? 3 : 0);
   return 0;
 }
 
@@ -427,51 +248,51 @@ int UI_SetDrawCachePolicy(lua_State* L) {
 const luaL_Reg LuaUI_NodeWrapper::methods[] = {
     {"__gc", Gc},
     {"Release", Release},
-    {"BindZelOperation", BindZelOperation},
+    {"BindZelOperation", Method<Control<UI_Node, kWrapperFirst, False>, BindZelOperation, Name, Function>},
     {kControlWrapperIdentifier, ControlWrapperIdentifier},
-    {"ChildPushBack", ChildPushBack},
-    {"ChildSize", ChildSize},
-    {"ChildGet", ChildGet},
-    {"ChildRemove", ChildRemove},
-    {"ChildSwapOrder", ChildSwapOrder},
-    {"ChildMove", ChildMove},
-    {"UI_GetRootNode", UI_GetRootNode},
-    {"UI_GetParentNode", UI_GetParentNode},
-    {"DeleteChildren", DeleteChildren},
-    {"UI_GetClipToSelfEnabled", UI_GetClipToSelfEnabled},
-    {"UI_SetClipToSelfEnabled", UI_SetClipToSelfEnabled},
-    {"UI_GetLocalRectF", UI_GetLocalRectF},
-    {"UI_SetLocalRectF", UI_SetLocalRectF},
-    {"UI_LocalToGlobalRectF", UI_LocalToGlobalRectF},
-    {"UI_LocalToGlobalPointF", UI_LocalToGlobalPointF},
-    {"UI_GlobalToLocalRectF", UI_GlobalToLocalRectF},
-    {"UI_GlobalToLocalPointF", UI_GlobalToLocalPointF},
-    {"UI_SetToolTip", UI_SetToolTip},
-    {"UI_SetToolTipAvoidsBounds", UI_SetToolTipAvoidsBounds},
-    {"UI_GetToolTipAvoidsBounds", UI_GetToolTipAvoidsBounds},
-    {"UI_Show", UI_Show},
-    {"UI_IsShown", UI_IsShown},
-    {"GetDescendentByID", GetDescendentByID},
-    {"UI_GetNodeID", UI_GetNodeID},
-    {"UI_SetNodeID", UI_SetNodeID},
-    {"UI_GetIndex", UI_GetIndex},
-    {"SetViewIndex", SetViewIndex},
-    {"SetViewIndexToBack", SetViewIndexToBack},
-    {"SetViewIndexToFront", SetViewIndexToFront},
-    {"UI_Invalidate", UI_Invalidate},
-    {"UI_SetEnabled", UI_SetEnabled},
-    {"UI_IsEnabled", UI_IsEnabled},
-    {"UI_GetDrawSupplier", UI_GetDrawSupplier},
-    {"UI_GainKeyboardFocus", UI_GainKeyboardFocus},
-    {"UI_HasKeyboardFocus", UI_HasKeyboardFocus},
-    {"UI_UpdateNow", UI_UpdateNow},
+    {"ChildPushBack", Method<Node, ChildPushBack, Wrapper>},
+    {"ChildSize", Method<Node, ChildSize>},
+    {"ChildGet", Method<Node, ChildGet, Integer<std::ptrdiff_t>>},
+    {"ChildRemove", Method<Node, ChildRemove, Wrapper>},
+    {"ChildSwapOrder", Method<Node, ChildSwapOrder, Position, Position>},
+    {"ChildMove", Method<Node, ChildMove, Position, Position>},
+    {"UI_GetRootNode", Get<UI_Node, &UI_Node::UI_GetRootNode, NodeResult>},
+    {"UI_GetParentNode", Get<UI_Node, &UI_Node::UI_GetParentNode, NodeResult>},
+    {"DeleteChildren", Method<Node, DeleteChildren>},
+    {"UI_GetClipToSelfEnabled", Get<UI_Node, &UI_Node::UI_GetClipToSelfEnabled, Bool>},
+    {"UI_SetClipToSelfEnabled", Set<UI_Node, &UI_Node::UI_SetClipToSelfEnabled, Flag>},
+    {"UI_GetLocalRectF", Get<UI_Node, &UI_Node::UI_GetLocalRectF, RectResult, Flag>},
+    {"UI_SetLocalRectF", Set<UI_Node, &UI_Node::UI_SetLocalRectF, Rect>},
+    {"UI_LocalToGlobalRectF", Method<Node, UI_LocalToGlobalRectF, Rect>},
+    {"UI_LocalToGlobalPointF", Method<Node, UI_LocalToGlobalPointF, Point>},
+    {"UI_GlobalToLocalRectF", Method<Node, UI_GlobalToLocalRectF, Rect>},
+    {"UI_GlobalToLocalPointF", Method<Node, UI_GlobalToLocalPointF, Point>},
+    {"UI_SetToolTip", Method<Node, UI_SetToolTip, Text, Optional<Float>>},
+    {"UI_SetToolTipAvoidsBounds", Set<UI_Node, &UI_Node::UI_SetToolTipAvoidsBounds, FlagTrue>},
+    {"UI_GetToolTipAvoidsBounds", Get<UI_Node, &UI_Node::UI_GetToolTipAvoidsBounds, Bool>},
+    {"UI_Show", Set<UI_Node, &UI_Node::UI_Show, FlagTrue>},
+    {"UI_IsShown", Get<UI_Node, &UI_Node::UI_IsShown, Bool>},
+    {"GetDescendentByID", Method<Node, GetDescendentByID, Name>},
+    {"UI_GetNodeID", Get<UI_Node, &UI_Node::UI_GetNodeID, NameResult>},
+    {"UI_SetNodeID", Set<UI_Node, &UI_Node::UI_SetNodeID, Name>},
+    {"UI_GetIndex", Method<Node, UI_GetIndex>},
+    {"SetViewIndex", Method<Node, SetViewIndex, Position>},
+    {"SetViewIndexToBack", Method<Node, SetViewIndexToBack>},
+    {"SetViewIndexToFront", Method<Node, SetViewIndexToFront>},
+    {"UI_Invalidate", Method<Node, UI_Invalidate, Optional<Rect>>},
+    {"UI_SetEnabled", Method<Node, UI_SetEnabled, FlagTrue>},
+    {"UI_IsEnabled", Method<Node, UI_IsEnabled>},
+    {"UI_GetDrawSupplier", Method<Node, UI_GetDrawSupplier>},
+    {"UI_GainKeyboardFocus", Get<UI_Node, &UI_Node::UI_GainKeyboardFocus, Bool, Int>},
+    {"UI_HasKeyboardFocus", Get<UI_Node, &UI_Node::UI_HasKeyboardFocus, Bool, Flag>},
+    {"UI_UpdateNow", Method<Node, UI_UpdateNow, Optional<Flags>>},
     {"UI_InstallTimer", UI_InstallTimer},
     {"UI_RemoveTimer", UI_RemoveTimer},
-    {"UI_DoMouseEvent", UI_DoMouseEvent},
-    {"UI_GetRecommendedSize", UI_GetRecommendedSize},
-    {"UI_IsMouseOver", UI_IsMouseOver},
-    {"SetThemeName", SetThemeName},
-    {"UI_SetDrawCachePolicy", UI_SetDrawCachePolicy},
+    {"UI_DoMouseEvent", Method<Node, UI_DoMouseEvent, HeldWrapper, MouseEvent>},
+    {"UI_GetRecommendedSize", Method<Node, UI_GetRecommendedSize>},
+    {"UI_IsMouseOver", Method<Node, UI_IsMouseOver>},
+    {"SetThemeName", Method<Node, SetThemeName, Text>},
+    {"UI_SetDrawCachePolicy", Method<Node, UI_SetDrawCachePolicy, Name>},
     {nullptr, nullptr}};
 
 }  // namespace zellua::ui

@@ -2,11 +2,14 @@
 // manager. "luaTestingSupport": change messages of controls, sent as user input sends them; the
 // control is held while its change functions run, which may release it. Released wrappers and
 // collected captures reach nothing.
+#include <cstdint>
+
 #include "zellua/binding/Module.h"
 #include "zellua/binding/Numbers.h"
 #include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaEvents.h"
 #include "zellua/ui/LuaTestingSupport.h"
+#include "zellua/ui/MethodRows.h"
 #include "zelui/NodeManager.h"
 #include "zelui/controls/UI_ControlView.h"
 
@@ -14,6 +17,7 @@ namespace zellua::ui {
 
 namespace {
 
+using namespace rows;
 using zelui::controls::UI_ControlView;
 using zelui::controls::UI_InteractiveControlView;
 using zelui::ui::UI_NodeManager;
@@ -36,55 +40,43 @@ int HasInputCapture(lua_State* L) {
   return 1;
 }
 
-int AddMouseEventFilterNode(lua_State* L) {
-  if (UI_Node* node = GetControlNode(L, 1)) UI_NodeManager::Get()->AddMouseEventFilterNode(node);
+// The filter nodes are functions of the library, their node its argument 1 all the same.
+int AddMouseEventFilterNode(lua_State*, UI_Node& node) {
+  UI_NodeManager::Get()->AddMouseEventFilterNode(&node);
   return 0;
 }
 
-int RemoveMouseEventFilterNode(lua_State* L) {
-  if (UI_Node* node = GetControlNode(L, 1)) UI_NodeManager::Get()->RemoveMouseEventFilterNode(node);
+int RemoveMouseEventFilterNode(lua_State*, UI_Node& node) {
+  UI_NodeManager::Get()->RemoveMouseEventFilterNode(&node);
   return 0;
 }
 
-const luaL_Reg kNodeManagerFunctions[] = {{"BeginInputCapture", BeginInputCapture},
-                                          {"EndInputCapture", EndInputCapture},
-                                          {"HasInputCapture", HasInputCapture},
-                                          {"AddMouseEventFilterNode", AddMouseEventFilterNode},
-                                          {"RemoveMouseEventFilterNode", RemoveMouseEventFilterNode},
-                                          {nullptr, nullptr}};
+const luaL_Reg kNodeManagerFunctions[] = {
+    {"BeginInputCapture", BeginInputCapture},
+    {"EndInputCapture", EndInputCapture},
+    {"HasInputCapture", HasInputCapture},
+    {"AddMouseEventFilterNode", Method<Control<UI_Node>, AddMouseEventFilterNode>},
+    {"RemoveMouseEventFilterNode", Method<Control<UI_Node>, RemoveMouseEventFilterNode>},
+    {nullptr, nullptr}};
 
 // The testing library.
 
-int SendControlValueChangeMessage(lua_State* L) {
-  if (const auto control = HoldNodeAs<UI_ControlView>(L, 1)) control->SendValueChangedMessage();
-  return 0;
-}
-
-int SimulateBeginInteractiveChange(lua_State* L) {
-  if (const auto control = HoldNodeAs<UI_InteractiveControlView>(L, 1)) control->BeginInteractiveChange();
-  return 0;
-}
-
 // The flags are checked even when the wrapper was released; their low eight bits are the
 // modifier keys.
-int SimulateContinueInteractiveChange(lua_State* L) {
-  GetControlUserData(L, 1);
-  const std::uint32_t flags = binding::FlagsFromNumber(luaL_checknumber(L, 2));
-  if (const auto control = HoldNodeAs<UI_InteractiveControlView>(L, 1))
-    control->ContinueInteractiveChange(static_cast<zelui::ui::ModifierFlags>(flags & 0xFF));
+int SimulateContinueInteractiveChange(lua_State*, UI_InteractiveControlView& control, std::uint32_t flags) {
+  control.ContinueInteractiveChange(static_cast<zelui::ui::ModifierFlags>(flags & 0xFF));
   return 0;
 }
 
-int SimulateFinishInteractiveChange(lua_State* L) {
-  if (const auto control = HoldNodeAs<UI_InteractiveControlView>(L, 1)) control->FinishInteractiveChange();
-  return 0;
-}
-
-const luaL_Reg kTestingFunctions[] = {{"SendControlValueChangeMessage", SendControlValueChangeMessage},
-                                      {"SimulateBeginInteractiveChange", SimulateBeginInteractiveChange},
-                                      {"SimulateContinueInteractiveChange", SimulateContinueInteractiveChange},
-                                      {"SimulateFinishInteractiveChange", SimulateFinishInteractiveChange},
-                                      {nullptr, nullptr}};
+const luaL_Reg kTestingFunctions[] = {
+    {"SendControlValueChangeMessage", Set<UI_ControlView, &UI_ControlView::SendValueChangedMessage>},
+    {"SimulateBeginInteractiveChange",
+     Set<UI_InteractiveControlView, &UI_InteractiveControlView::BeginInteractiveChange>},
+    {"SimulateContinueInteractiveChange",
+     Method<Control<UI_InteractiveControlView>, SimulateContinueInteractiveChange, Flags>},
+    {"SimulateFinishInteractiveChange",
+     Set<UI_InteractiveControlView, &UI_InteractiveControlView::FinishInteractiveChange>},
+    {nullptr, nullptr}};
 
 int OpenNodeManager(lua_State* L) { return binding::OpenModule(L, "UINodeManager", kNodeManagerFunctions); }
 

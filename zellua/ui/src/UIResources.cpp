@@ -130,13 +130,8 @@ const luaL_Reg kFunctions[] = {{"getResources", GetResources},
 }  // namespace
 
 int luaopen_zelluaResources(lua_State* L) {
-  binding::ModuleSpec spec;
-  spec.metaTableName = kZelLuaResourcesMetaTableName;
-  spec.methods[0] = kMethods;
-  spec.className = kZelLuaResourcesClassName;
-  spec.functions = kFunctions;
-  spec.lifetime = &kResourcesLifetime;
-  binding::OpenModule(L, spec);
+  binding::OpenModule(L, kZelLuaResourcesMetaTableName, kMethods, kZelLuaResourcesClassName, kFunctions, nullptr,
+                      &kResourcesLifetime);
   for (const char* accessor : {kUIFrameworkResources, kAppFrameworkResources, kAppResources}) {
     lua_pushstring(L, accessor);
     lua_setfield(L, -2, accessor);

@@ -128,7 +128,7 @@ int LoadControlsFromXml(lua_State* L) {
   zelui::ui::UI_NodeBuilder::NodeIDMap ids;
   const zelui::ui::UI_NodeP root = LoadViewFromXML(viewName, ids);
   if (root == nullptr) return 0;
-  return LuaControlWrapperFactory(root, L) != nullptr ? 1 : 0;
+  return PushNodeOrNothing(L, root.get());
 }
 
 }  // namespace zellua::ui

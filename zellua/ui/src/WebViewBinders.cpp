@@ -10,6 +10,7 @@
 #include <boost/make_shared.hpp>
 
 #include "zellua/binding/Text.h"
+#include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaWebView.h"
 #include "zelwebview/ZELWebView.h"
 
@@ -70,7 +71,7 @@ ResourceLoadedBinder<View>::ResourceLoadedBinder(View* view) {
   const boost::intrusive_ptr<ResourceLoadedBinder> self(this);
   view->NotifyWhenResourceLoaded(boost::make_shared<typename View::ResourceLoadedFunction>(
       [self](View* node, const UTF16String& url) {
-        const UI_NodeP holdView = zelui::ui::HoldDuringDispatch(node);
+        const auto holdView = HoldNode(node);
         const boost::intrusive_ptr<ResourceLoadedBinder> holdBinder = self;
         holdBinder->OnResourceLoaded(node, url);
       }));
@@ -95,7 +96,7 @@ AddressChangeBinder<View>::AddressChangeBinder(View* view) {
   const boost::intrusive_ptr<AddressChangeBinder> self(this);
   view->NotifyWhenAddressChange(boost::make_shared<typename View::AddressChangeFunction>(
       [self](View* node, const UTF16String& url) {
-        const UI_NodeP holdView = zelui::ui::HoldDuringDispatch(node);
+        const auto holdView = HoldNode(node);
         const boost::intrusive_ptr<AddressChangeBinder> holdBinder = self;
         holdBinder->OnAddressChange(node, url);
       }));
@@ -114,7 +115,7 @@ BeforeBrowseBinder<View>::BeforeBrowseBinder(View* view) {
   const boost::intrusive_ptr<BeforeBrowseBinder> self(this);
   view->NotifyOnBeforeBrowse(boost::make_shared<typename View::BeforeBrowseFunction>(
       [self](View* node, const UTF16String& url) {
-        const UI_NodeP holdView = zelui::ui::HoldDuringDispatch(node);
+        const auto holdView = HoldNode(node);
         const boost::intrusive_ptr<BeforeBrowseBinder> holdBinder = self;
         return holdBinder->OnBeforeBrowse(node, url);
       }));
@@ -135,7 +136,7 @@ FrameLocationChangedBinder<View>::FrameLocationChangedBinder(View* view) {
   const boost::intrusive_ptr<FrameLocationChangedBinder> self(this);
   view->NotifyWhenFrameLocationChanged(boost::make_shared<typename View::FrameLocationChangedFunction>(
       [self](View* node, bool changed) {
-        const UI_NodeP holdView = zelui::ui::HoldDuringDispatch(node);
+        const auto holdView = HoldNode(node);
         const boost::intrusive_ptr<FrameLocationChangedBinder> holdBinder = self;
         holdBinder->OnFrameLocationChanged(node, changed);
       }));
@@ -159,7 +160,7 @@ JavaScriptTunnelBinder<View>::JavaScriptTunnelBinder(View* view) {
   const boost::intrusive_ptr<JavaScriptTunnelBinder> self(this);
   view->NotifyOnJavaScriptTunnel(boost::make_shared<typename View::JavaScriptTunnelFunction>(
       [self](View* node, const UTF16String& in, UTF16String& out) {
-        const UI_NodeP holdView = zelui::ui::HoldDuringDispatch(node);
+        const auto holdView = HoldNode(node);
         const boost::intrusive_ptr<JavaScriptTunnelBinder> holdBinder = self;
         return holdBinder->OnJavaScriptTunnel(node, in, out);
       }));

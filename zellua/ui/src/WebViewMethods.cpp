@@ -9,69 +9,48 @@
 #include "zellua/binding/Text.h"
 #include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaWebView.h"
+#include "zellua/ui/MethodRows.h"
 #include "zelwebview/ZELWebView.h"
 
 namespace zellua::ui {
 
 namespace {
 
+using namespace rows;
 using zelwebview::ZELWebView;
 using zelwebview::ZELWebViewBase;
 
-// The web view of the wrapper at argument 1, held while the method runs: a page's script or a
-// notification may call back into Lua, which may let the wrapper go. Null for a released wrapper.
-class HeldView {
- public:
-  explicit HeldView(lua_State* L) : mView(NodeAs<ZELWebView>(L, 1)), mHold(zelui::ui::HoldDuringDispatch(mView)) {}
-  explicit operator bool() const { return mView != nullptr; }
-  ZELWebView* operator->() const { return mView; }
-  ZELWebView* Get() const { return mView; }
-
- private:
-  ZELWebView* mView;
-  UI_NodeP mHold;
-};
+// The web view is held while a method runs: a page's script or a notification may call back into
+// Lua, which may let the wrapper go. The methods whose arguments are checked before the wrapper
+// read them first; those with a boolean result give false for a released wrapper.
+using View = Control<ZELWebView>;
+using ViewOrFalse = Control<ZELWebView, kWrapperFirst, False>;
+using CheckedView = Control<ZELWebView, kArgumentsFirst>;
+using CheckedViewOrFalse = Control<ZELWebView, kArgumentsFirst, False>;
 
 // Init() and LoadURL(url) give back their topmost argument.
-int Init(lua_State* L) {
-  const HeldView view(L);
-  if (!view) return 0;
-  view->Init();
+int Init(lua_State*, ZELWebView& view) {
+  view.Init();
   return 1;
 }
 
-// The text arguments are checked before the web view is looked up, and converted only after.
-int LoadURL(lua_State* L) {
-  luaL_checkstring(L, 2);
-  const HeldView view(L);
-  if (!view) return 0;
-  view->LoadURL(binding::CheckText(L, 2));
+int LoadURL(lua_State*, ZELWebView& view, const zelcore::UTF16String& url) {
+  view.LoadURL(url);
   return 1;
 }
 
-int RunJavaScript(lua_State* L) {
-  luaL_checkstring(L, 2);
-  const HeldView view(L);
-  if (!view) return 0;
-  return binding::PushUTF8(L, view->RunJavaScript(binding::CheckText(L, 2), nullptr));
+int RunJavaScript(lua_State* L, ZELWebView& view, const zelcore::UTF16String& script) {
+  return TextResult::Push(L, view.RunJavaScript(script, nullptr));
 }
 
-int HasDocument(lua_State* L) {
-  const HeldView view(L);
-  lua_pushboolean(L, static_cast<bool>(view) && view->HasOpenDocument());
-  return 1;
-}
-
-// The registrations: fn(...) must be a function; true when it was filed. The function is
-// referenced once every argument is checked.
+// The registrations: fn(...) must be a function; true when it was filed.
 template <bool (*Notify)(lua_State*, ZELWebView*, binding::LuaRef)>
-int Register(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
-  luaL_checktype(L, 2, LUA_TFUNCTION);
-  auto* view = node != nullptr ? zelcore::utility::NonOptionalDynamicCast<ZELWebView>(node) : nullptr;
-  lua_pushboolean(L, view != nullptr && Notify(L, view, binding::LuaRef(L, 2)));
-  return 1;
+int Register(lua_State* L, ZELWebView& view, binding::LuaRef function) {
+  return Bool::Push(L, Notify(L, &view, std::move(function)));
 }
+
+template <bool (*Notify)(lua_State*, ZELWebView*, binding::LuaRef)>
+constexpr lua_CFunction kRegister = Method<ViewOrFalse, Register<Notify>, Function>;
 
 // Milliseconds of the high-precision clock, with their fraction; needs no web view.
 int getTime(lua_State* L) {
@@ -81,109 +60,53 @@ int getTime(lua_State* L) {
   return 1;
 }
 
-int GetZoomFactor(lua_State* L) {
-  const HeldView view(L);
-  if (!view) return 0;
-  lua_pushnumber(L, view->GetZoomFactor());
-  return 1;
-}
+// A flag that must be a boolean.
+struct Boolean {
+  using Raw = bool;
+  static constexpr bool kMayRunLua = false;
+  static Raw Check(lua_State* L, int index) {
+    luaL_checktype(L, index, LUA_TBOOLEAN);
+    return lua_toboolean(L, index) != 0;
+  }
+  static bool Convert(Raw raw) { return raw; }
+};
 
-int SetZoomFactor(lua_State* L) {
-  const auto percent = static_cast<float>(luaL_checknumber(L, 2));
-  if (const HeldView view{L}) view->SetZoomFactor(percent);
-  return 0;
-}
-
-int ZoomIn(lua_State* L) {
-  if (const HeldView view{L}) view->ZoomIn();
-  return 0;
-}
-
-int ZoomOut(lua_State* L) {
-  if (const HeldView view{L}) view->ZoomOut();
-  return 0;
-}
-
-int GetCurrentURL(lua_State* L) {
-  const HeldView view(L);
-  if (!view) return 0;
-  return binding::PushUTF8(L, view->GetCurrentURL());
-}
-
-int ShowWebInspector(lua_State* L) {
-  if (const HeldView view{L}) view->DisplayWebViewInspector();
-  return 0;
-}
-
-bool FlagArgument(lua_State* L, int index) {
-  luaL_checktype(L, index, LUA_TBOOLEAN);
-  return lua_toboolean(L, index) != 0;
-}
-
-int SetFocus(lua_State* L) {
-  const bool focus = FlagArgument(L, 2);
-  const HeldView view(L);
-  lua_pushboolean(L, static_cast<bool>(view) && view->SetFocus(focus));
-  return 1;
-}
-
-int SetIsFocusAllowed(lua_State* L) {
-  const bool allowed = FlagArgument(L, 2);
-  const HeldView view(L);
-  if (view) view->SetIsFocusAllowed(allowed);
-  lua_pushboolean(L, static_cast<bool>(view));
-  return 1;
-}
-
-int IsFocusAllowed(lua_State* L) {
-  const HeldView view(L);
-  lua_pushboolean(L, static_cast<bool>(view) && view->IsFocusAllowed());
-  return 1;
-}
-
-int HasFocus(lua_State* L) {
-  const HeldView view(L);
-  lua_pushboolean(L, static_cast<bool>(view) && view->HasFocus());
-  return 1;
-}
-
-// The edit commands on the page's focused frame.
-template <void (ZELWebViewBase::*Command)()>
-int Edit(lua_State* L) {
-  if (const HeldView view{L}) (view.Get()->*Command)();
-  return 0;
+// SetIsFocusAllowed(flag): true once set, false for a released wrapper.
+int SetIsFocusAllowed(lua_State* L, ZELWebView& view, bool allowed) {
+  view.SetIsFocusAllowed(allowed);
+  return Bool::Push(L, true);
 }
 
 }  // namespace
 
 const luaL_Reg LuaUI_WebViewWrapper::methods[] = {
-    {"Init", Init},
-    {"LoadURL", LoadURL},
-    {"RunJavaScript", RunJavaScript},
-    {"HasDocument", HasDocument},
-    {"NotifyWhenResourceLoaded", Register<LuaNotifyWhenResourceLoaded<ZELWebView>>},
-    {"NotifyWhenAddressChange", Register<LuaNotifyWhenAddressChange<ZELWebView>>},
-    {"NotifyOnBeforeBrowse", Register<LuaNotifyOnBeforeBrowse<ZELWebView>>},
-    {"NotifyWhenFrameLocationChanged", Register<LuaNotifyWhenFrameLocationChanged<ZELWebView>>},
-    {"NotifyOnJavaScriptTunnel", Register<LuaNotifyOnJavaScriptTunnel<ZELWebView>>},
+    {"Init", Method<View, Init>},
+    {"LoadURL", Method<CheckedView, LoadURL, Text>},
+    {"RunJavaScript", Method<CheckedView, RunJavaScript, Text>},
+    {"HasDocument", GetOn<ViewOrFalse, &ZELWebView::HasOpenDocument, Bool>},
+    {"NotifyWhenResourceLoaded", kRegister<LuaNotifyWhenResourceLoaded<ZELWebView>>},
+    {"NotifyWhenAddressChange", kRegister<LuaNotifyWhenAddressChange<ZELWebView>>},
+    {"NotifyOnBeforeBrowse", kRegister<LuaNotifyOnBeforeBrowse<ZELWebView>>},
+    {"NotifyWhenFrameLocationChanged", kRegister<LuaNotifyWhenFrameLocationChanged<ZELWebView>>},
+    {"NotifyOnJavaScriptTunnel", kRegister<LuaNotifyOnJavaScriptTunnel<ZELWebView>>},
     {"getTime", getTime},
-    {"GetZoomFactor", GetZoomFactor},
-    {"SetZoomFactor", SetZoomFactor},
-    {"ZoomIn", ZoomIn},
-    {"ZoomOut", ZoomOut},
-    {"GetCurrentURL", GetCurrentURL},
-    {"ShowWebInspector", ShowWebInspector},
-    {"SetFocus", SetFocus},
-    {"SetIsFocusAllowed", SetIsFocusAllowed},
-    {"IsFocusAllowed", IsFocusAllowed},
-    {"HasFocus", HasFocus},
-    {"Cut", Edit<&ZELWebViewBase::Cut>},
-    {"Copy", Edit<&ZELWebViewBase::Copy>},
-    {"Paste", Edit<&ZELWebViewBase::Paste>},
-    {"Delete", Edit<&ZELWebViewBase::Delete>},
-    {"SelectAll", Edit<&ZELWebViewBase::SelectAll>},
-    {"Undo", Edit<&ZELWebViewBase::Undo>},
-    {"Redo", Edit<&ZELWebViewBase::Redo>},
+    {"GetZoomFactor", Get<ZELWebView, &ZELWebView::GetZoomFactor, Number>},
+    {"SetZoomFactor", SetOn<CheckedView, &ZELWebView::SetZoomFactor, Float>},
+    {"ZoomIn", Set<ZELWebView, &ZELWebView::ZoomIn>},
+    {"ZoomOut", Set<ZELWebView, &ZELWebView::ZoomOut>},
+    {"GetCurrentURL", Get<ZELWebView, &ZELWebView::GetCurrentURL, TextResult>},
+    {"ShowWebInspector", Set<ZELWebView, &ZELWebView::DisplayWebViewInspector>},
+    {"SetFocus", GetOn<CheckedViewOrFalse, &ZELWebView::SetFocus, Bool, Boolean>},
+    {"SetIsFocusAllowed", Method<CheckedViewOrFalse, SetIsFocusAllowed, Boolean>},
+    {"IsFocusAllowed", GetOn<ViewOrFalse, &ZELWebView::IsFocusAllowed, Bool>},
+    {"HasFocus", GetOn<ViewOrFalse, &ZELWebView::HasFocus, Bool>},
+    {"Cut", Set<ZELWebView, &ZELWebViewBase::Cut>},
+    {"Copy", Set<ZELWebView, &ZELWebViewBase::Copy>},
+    {"Paste", Set<ZELWebView, &ZELWebViewBase::Paste>},
+    {"Delete", Set<ZELWebView, &ZELWebViewBase::Delete>},
+    {"SelectAll", Set<ZELWebView, &ZELWebViewBase::SelectAll>},
+    {"Undo", Set<ZELWebView, &ZELWebViewBase::Undo>},
+    {"Redo", Set<ZELWebView, &ZELWebViewBase::Redo>},
     {nullptr, nullptr}};
 
 ZELLUA_DEFINE_CONTROL_WRAPPER(LuaUI_WebViewWrapper, kZelWebViewMetatableName, LuaUI_NodeWrapper)

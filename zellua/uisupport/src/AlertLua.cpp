@@ -89,13 +89,7 @@ const binding::IntConstant kConstants[] = {
 const luaL_Reg kNoMethods[] = {{nullptr, nullptr}};
 
 int OpenAlert(lua_State* L) {
-  binding::ModuleSpec spec;
-  spec.metaTableName = "zellua.uisupport.Alert";
-  spec.methods[0] = kNoMethods;
-  spec.className = "Alert";
-  spec.functions = kFunctions;
-  spec.constants = kConstants;
-  return binding::OpenModule(L, spec);
+  return binding::OpenModule(L, "zellua.uisupport.Alert", kNoMethods, "Alert", kFunctions, kConstants);
 }
 
 }  // namespace

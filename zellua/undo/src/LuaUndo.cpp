@@ -44,9 +44,7 @@ const char* MethodSiteText(const char* method) {
 const binding::CallSite kRestoreSite{"the restoreState method of a state restorer"};
 
 int OpenEmptyLibrary(lua_State* L, const char* name) {
-  binding::ModuleSpec spec;
-  spec.className = name;
-  return binding::OpenModule(L, spec);
+  return binding::OpenModule(L, name, binding::kNoFunctions);
 }
 
 int ReferenceFromText(const std::string& text) {

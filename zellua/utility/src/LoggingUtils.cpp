@@ -20,10 +20,7 @@ const luaL_Reg kFunctions[] = {{"doLogMessage", doLogMessage}, {nullptr, nullptr
 }  // namespace
 
 int InitLua(lua_State* L) {
-  binding::ModuleSpec spec;
-  spec.className = "zelLogging";
-  spec.functions = kFunctions;
-  return binding::OpenModule(L, spec);
+  return binding::OpenModule(L, "zelLogging", kFunctions);
 }
 
 }  // namespace zellua::LoggingUtils

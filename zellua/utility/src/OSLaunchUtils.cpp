@@ -32,11 +32,7 @@ int OpenURLInDefaultBrowser(lua_State* L) {
 const luaL_Reg kFunctions[] = {{"OpenURLInDefaultBrowser", OpenURLInDefaultBrowser}, {nullptr, nullptr}};
 
 int OpenLaunchUtils(lua_State* L) {
-  binding::ModuleSpec spec;
-  spec.metaTableName = kZelLuaOSLaunchUtilsMetaTableName;
-  spec.className = kZelLuaOSLaunchUtilsClassName;
-  spec.functions = kFunctions;
-  return binding::OpenModule(L, spec);
+  return binding::OpenModule(L, kZelLuaOSLaunchUtilsMetaTableName, nullptr, kZelLuaOSLaunchUtilsClassName, kFunctions);
 }
 
 }  // namespace

@@ -174,13 +174,7 @@ const luaL_Reg kFunctions[] = {{"CreateOSMenu", CreateOSMenu},
                                {nullptr, nullptr}};
 
 int OpenOSMenu(lua_State* L) {
-  binding::ModuleSpec spec;
-  spec.metaTableName = kOSMenuMetaTableName;
-  spec.methods[0] = kMethods;
-  spec.className = kOSMenuClassName;
-  spec.functions = kFunctions;
-  spec.lifetime = &kLifetime;
-  return binding::OpenModule(L, spec);
+  return binding::OpenModule(L, kOSMenuMetaTableName, kMethods, kOSMenuClassName, kFunctions, nullptr, &kLifetime);
 }
 
 }  // namespace

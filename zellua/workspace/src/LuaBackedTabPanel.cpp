@@ -13,6 +13,7 @@
 #include "zellua/binding/ProtectedCall.h"
 #include "zellua/limner/Converters.h"
 #include "zellua/limner/LimnerLua.h"
+#include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaEvents.h"
 #include "zellua/uisupport/UISupport.h"
 #include "zellua/utility/OSMenuLua.h"
@@ -107,7 +108,7 @@ class LuaBackedTabPanel final : public Base, public LuaBackedTabPanelBase, publi
     } else {
       const binding::LuaRef* function = Bound(Op::kUiSizeChanged);
       if (function == nullptr) return;
-      const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+      const auto hold = ui::HoldNode(this);
       function->Call(Site(Op::kUiSizeChanged), [&rect](lua_State* L) { return limner::PushRectF32ToLua(L, rect); });
     }
   }
@@ -115,7 +116,7 @@ class LuaBackedTabPanel final : public Base, public LuaBackedTabPanelBase, publi
   bool UI_DoMouseEvent(zelui::ui::UI_Node* target, const zelui::ui::MouseEvent& event) override {
     const binding::LuaRef* function = Bound(Op::kUiMouseEvent);
     if (function == nullptr) return Base::UI_DoMouseEvent(target, event);
-    const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+    const auto hold = ui::HoldNode(this);
     function->Call(Site(Op::kUiMouseEvent), [&event](lua_State* L) { return ui::PushMouseEventToLua(L, event); });
     return true;
   }
@@ -125,7 +126,7 @@ class LuaBackedTabPanel final : public Base, public LuaBackedTabPanelBase, publi
     if (found == mTimers.end()) return Base::UI_DoTimerNotify(id);
     // The function stays while it runs, even when it removes its timer or closes the tab.
     const std::shared_ptr<const binding::LuaRef> function = found->second;
-    const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+    const auto hold = ui::HoldNode(this);
     const binding::CallSite site{"the timer function", DescribePanel, AsPanel()};
     function->Call(site);
     return true;
@@ -133,7 +134,7 @@ class LuaBackedTabPanel final : public Base, public LuaBackedTabPanelBase, publi
 
   void NotifyOrientationChanged(bool vertical) override {
     if (const binding::LuaRef* function = Bound(Op::kOrientationChanged)) {
-      const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+      const auto hold = ui::HoldNode(this);
       function->Call(Site(Op::kOrientationChanged), [vertical](lua_State* L) {
         lua_pushboolean(L, vertical);
         return 1;
@@ -143,7 +144,7 @@ class LuaBackedTabPanel final : public Base, public LuaBackedTabPanelBase, publi
 
   void PopulateFlyoutMenu(const zelui::utility::OS_MenuP& menu) override {
     if (const binding::LuaRef* function = Bound(Op::kPopulateFlyout)) {
-      const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+      const auto hold = ui::HoldNode(this);
       const zelui::utility::OS_MenuP shown = menu;
       function->Call(Site(Op::kPopulateFlyout), [&shown](lua_State* L) { return utility::PushOSMenuToLua(L, shown); });
     }
@@ -151,7 +152,7 @@ class LuaBackedTabPanel final : public Base, public LuaBackedTabPanelBase, publi
 
   void DoFlyoutMenuCommand(int itemId) override {
     if (const binding::LuaRef* function = Bound(Op::kDoFlyoutCommand)) {
-      const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+      const auto hold = ui::HoldNode(this);
       function->Call(Site(Op::kDoFlyoutCommand), IntegerArgument(itemId));
     }
   }
@@ -166,8 +167,10 @@ class LuaBackedTabPanel final : public Base, public LuaBackedTabPanelBase, publi
  protected:
   ~LuaBackedTabPanel() override {
     if (const binding::LuaRef* function = Bound(Op::kTabDestroyed)) {
-      // The proxy reaches the dying panel during the call only; nothing may be added to it.
+      // The proxy reaches the dying panel during the call only; nothing may be added to it, and
+      // nothing holds it, as no counted reference does any more.
       mDying = true;
+      const ui::UncountedNode dying(this);
       function->Call(Site(Op::kTabDestroyed), [this](lua_State* L) { return newProxyFromTab(L, this); });
     }
     RemoveLivePanel(this->GetID());
@@ -178,7 +181,7 @@ class LuaBackedTabPanel final : public Base, public LuaBackedTabPanelBase, publi
       Base::UI_Draw(context);
     } else {
       // The uiDraw function may close the tab: the panel stays until its children are drawn.
-      const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+      const auto hold = ui::HoldNode(this);
       const ::limner::SurfaceP surface(context.GetSurface());
       this->UI_ClipOSControls();
       if (!surface || !surface->IsWithinClipBounds(this->UI_GetLocalRect(false))) return;
@@ -198,7 +201,7 @@ class LuaBackedTabPanel final : public Base, public LuaBackedTabPanelBase, publi
   bool DoHandleCommand(int commandId) override {
     const binding::LuaRef* function = Bound(Op::kCmdHandler);
     if (function == nullptr) return false;
-    const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+    const auto hold = ui::HoldNode(this);
     // Handled only by a call that succeeded with the boolean true.
     return function->CallForTrue(Site(Op::kCmdHandler), IntegerArgument(commandId));
   }
@@ -208,7 +211,7 @@ class LuaBackedTabPanel final : public Base, public LuaBackedTabPanelBase, publi
   bool DoCommandEnabled(int commandId, bool& enabled, bool& checked, zelcore::UTF16String& display) override {
     const binding::LuaRef* function = Bound(Op::kCmdEnablement);
     if (function == nullptr) return false;
-    const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+    const auto hold = ui::HoldNode(this);
     zel::lua::uisupport::CommandResult result;
     const binding::Outcome outcome =
         function->Call(Site(Op::kCmdEnablement), IntegerArgument(commandId), 1, [&result](lua_State* L) {
@@ -317,7 +320,7 @@ void LuaBackedToolsTab::ButtonChanged() {
   const int active = GetActiveToolID();
   if (!mCallback.IsValid()) return;
   // The callback may close the tab: the tab stays until it returns.
-  const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+  const auto hold = ui::HoldNode(this);
   const TabPanel* panel = this;
   mCallback.Call(binding::CallSite{"the tool-changed callback", DescribePanel, panel}, [this, active](lua_State* L) {
     lua_pushinteger(L, active);

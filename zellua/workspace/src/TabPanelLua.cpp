@@ -15,6 +15,7 @@
 #include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaBinder.h"
 #include "zellua/ui/LuaControlWrapper.h"
+#include "zellua/ui/MethodRows.h"
 #include "zellua/uisupport/UISupport.h"
 #include "os/Window.h"
 #include "zellua/workspace/LuaWorkspace.h"
@@ -22,8 +23,6 @@
 namespace zellua::workspace {
 
 namespace {
-
-using binding::CheckString;
 
 // The operation names, in the order of their values 1..9.
 const char* const kBindOps[] = {"uiDraw",     "uiSizeChanged",      "uiMouseEvent",   "cmdEnablement",  "cmdHandler",
@@ -39,10 +38,29 @@ TabPanel* PanelToAddTo(const TabPanelProxy& proxy) {
   return base != nullptr && base->IsDying() ? nullptr : panel;
 }
 
-// A method holds the panel it works on (ui::HoldNode) from the moment it is found until it
-// returns. It finds its panel once its arguments are read (reading a table may run the script's
-// metamethods, which may close the tab) and holds it across every later Lua call: any allocation
-// may run a finaliser of the script's, which may close the tab too.
+// The methods on the panel itself are method rows (zellua/ui/MethodRows.h) whose self is the panel
+// of the proxy at argument 1, found by id once the arguments are read (reading a table may run the
+// script's metamethods, which may close the tab) and held until the method returns: any
+// allocation may run a finaliser of the script's, which may close the tab too. A gone panel gives
+// nothing.
+template <TabPanel* (*FindPanel)(const TabPanelProxy&), bool kGoneFirst>
+struct Panel {
+  using Object = TabPanel;
+  using Found = const TabPanelProxy*;
+  // A gone panel gives nothing before the arguments are read.
+  static constexpr bool kStopsWhenReleased = kGoneFirst;
+  static Found Find(lua_State* L) { return CheckProxy(L); }
+  static bool Live(Found proxy) { return FindPanel(*proxy) != nullptr; }
+  static ui::HeldNode<TabPanel> Take(lua_State*, Found proxy, bool) { return ui::HoldNode(FindPanel(*proxy)); }
+  static int Released(lua_State*) { return 0; }
+};
+
+TabPanel* InWorkspace(const TabPanelProxy& proxy) { return proxy.GetTabPanelInWorkspace(); }
+
+// The panel, being destroyed or not.
+using AnyPanel = Panel<InWorkspace, false>;
+// The panel unless it is being destroyed: nothing may be added to it then.
+using PanelToAdd = Panel<PanelToAddTo, false>;
 
 // A proxy holds nothing of its panel: its __gc does nothing, its __tostring prints the address of
 // the panel it finds (null once the panel is gone).
@@ -55,11 +73,6 @@ int GetID(lua_State* L) {
   return 1;
 }
 
-int GetName(lua_State* L) {
-  const auto panel = ui::HoldNode(CheckProxy(L)->GetTabPanelInWorkspace());
-  if (!panel) return 0;
-  return binding::PushUTF8(L, panel->GetName());
-}
 
 int CanBind(lua_State* L) {
   lua_pushboolean(L, CheckProxy(L)->CanBindZELOperation());
@@ -90,17 +103,8 @@ int BindOperation(lua_State* L) {
 }
 
 // Nothing, and no argument checked, for a panel that is gone.
-int BindOpToUINode(lua_State* L) {
-  const TabPanelProxy& proxy = *CheckProxy(L);
-  if (PanelToAddTo(proxy) == nullptr) return 0;
-  luaL_checkstring(L, 2);
-  luaL_checktype(L, 3, LUA_TFUNCTION);
-  std::string name = CheckString(L, 2);
-  binding::LuaRef function(L, 3);
-  const auto panel = ui::HoldNode(PanelToAddTo(proxy));
-  if (!panel) return 0;
-  lua_pushboolean(L, ui::BindZELOperation(L, panel.get(), name, std::move(function)) != 0);
-  return 1;
+int BindOpToUINode(lua_State* L, TabPanel& panel, const std::string& name, binding::LuaRef function) {
+  return ui::rows::Bool::Push(L, ui::BindZELOperation(L, &panel, name, std::move(function)) != 0);
 }
 
 int InstallAttachment(lua_State* L) {
@@ -111,19 +115,17 @@ int InstallAttachment(lua_State* L) {
   return 1;
 }
 
-int GetAsNode(lua_State* L) {
-  TabPanel* panel = PanelToAddTo(*CheckProxy(L));
-  if (panel == nullptr) return 0;
-  return ui::LuaControlWrapperFactory(ui::UI_NodeP(panel), L) != nullptr ? 1 : 0;
-}
+int GetAsNode(lua_State* L, TabPanel& panel) { return ui::PushNodeOrNothing(L, &panel); }
 
 // Invalidating and adding a child may draw or lay out at once, running the panel's and the
-// child's hooks, which may close the tab: the panel is held meanwhile.
-int Invalidate(lua_State* L) {
-  if (TabPanel* panel = CheckProxy(L)->GetTabPanelInWorkspace()) {
-    const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(panel);
-    panel->UI_Invalidate(nullptr, 0);
-  }
+// child's hooks, which may close the tab or release the child: both are held meanwhile.
+int Invalidate(lua_State*, TabPanel& panel) {
+  panel.UI_Invalidate(nullptr, 0);
+  return 0;
+}
+
+int ChildPushBack(lua_State*, TabPanel& panel, const ui::HeldNode<zelui::ui::UI_Node>& child) {
+  if (child) panel.UI_GetContainer().ChildPushBack(child.get());
   return 0;
 }
 
@@ -172,46 +174,14 @@ int ClearSnapSizes(lua_State* L) {
   return 0;
 }
 
-int GetLocalRectF(lua_State* L) {
-  TabPanel* panel = CheckProxy(L)->GetTabPanelInWorkspace();
-  if (panel == nullptr) return 0;
-  return limner::PushRectF32ToLua(L, panel->UI_GetLocalRectF(false));
-}
-
-// Adding the child may lay out or draw at once, running hooks that may close the tab or release
-// the child: both are held.
-int ChildPushBack(lua_State* L) {
-  const TabPanelProxy& proxy = *CheckProxy(L);
-  ui::GetControlUserData(L, 2);
-  const auto panel = ui::HoldNode(PanelToAddTo(proxy));
-  const ui::HeldNode<zelui::ui::UI_Node> child = ui::HoldNodeAs(L, 2);
-  if (!panel || !child) return 0;
-  panel->UI_GetContainer().ChildPushBack(child.get());
-  return 0;
-}
-
-int GetTabType(lua_State* L) {
-  const auto panel = ui::HoldNode(CheckProxy(L)->GetTabPanelInWorkspace());
-  if (!panel) return 0;
-  return binding::PushString(L, panel->GetTabType());
+int GetLocalRectF(lua_State* L, TabPanel& panel) {
+  return ui::rows::RectResult::Push(L, panel.UI_GetLocalRectF(false));
 }
 
 // The rectangle is read before the panel is found: nothing for a tab its reading closed.
 template <bool kToGlobal>
-int ConvertRect(lua_State* L) {
-  const TabPanelProxy& proxy = *CheckProxy(L);
-  zelcore::RectF32 rect;
-  limner::GetRectF32FromLua(L, 2, rect);
-  const auto panel = ui::HoldNode(proxy.GetTabPanelInWorkspace());
-  if (!panel) return 0;
-  return limner::PushRectF32ToLua(L, kToGlobal ? panel->UI_LocalToGlobalF(rect) : panel->UI_GlobalToLocalF(rect));
-}
-
-int HasKeyboardFocus(lua_State* L) {
-  TabPanel* panel = CheckProxy(L)->GetTabPanelInWorkspace();
-  if (panel == nullptr) return 0;
-  lua_pushboolean(L, panel->UI_HasKeyboardFocus(lua_toboolean(L, 2) != 0));
-  return 1;
+int ConvertRect(lua_State* L, TabPanel& panel, const zelcore::RectF32& rect) {
+  return ui::rows::RectResult::Push(L, kToGlobal ? panel.UI_LocalToGlobalF(rect) : panel.UI_GlobalToLocalF(rect));
 }
 
 int IsInActiveSpace(lua_State* L) {
@@ -227,30 +197,35 @@ int IsInActiveSpace(lua_State* L) {
   return 1;
 }
 
-const luaL_Reg kTabPanelMethods[] = {{"GetID", GetID},
-                                     {"GetName", GetName},
-                                     {"canBindZelOperations", CanBind},
-                                     {"bindZelOperation", BindOperation},
-                                     {"bindZelOpToUINode", BindOpToUINode},
-                                     {"canInstallAttachment", CanBind},
-                                     {"installAttachment", InstallAttachment},
-                                     {"GetAsNode", GetAsNode},
-                                     {"uiInvalidate", Invalidate},
-                                     {"installTimer", InstallTimer},
-                                     {"removeTimer", RemoveTimer},
-                                     {"GetAsToolbar", GetAsToolbar},
-                                     {"allowTabless", AllowTabless},
-                                     {"allowClose", AllowClose},
-                                     {"addSnapSize", AddSnapSize},
-                                     {"clearSnapSizes", ClearSnapSizes},
-                                     {"UI_GetLocalRectF", GetLocalRectF},
-                                     {"ChildPushBack", ChildPushBack},
-                                     {"GetTabType", GetTabType},
-                                     {"UI_LocalToGlobalRectF", ConvertRect<true>},
-                                     {"UI_GlobalToLocalRectF", ConvertRect<false>},
-                                     {"UI_HasKeyboardFocus", HasKeyboardFocus},
-                                     {"IsInActiveSpace", IsInActiveSpace},
-                                     {nullptr, nullptr}};
+using ui::rows::Flag;
+using ui::rows::GetOn;
+using ui::rows::Method;
+
+const luaL_Reg kTabPanelMethods[] = {
+    {"GetID", GetID},
+    {"GetName", GetOn<AnyPanel, &TabPanel::GetName, ui::rows::TextResult>},
+    {"canBindZelOperations", CanBind},
+    {"bindZelOperation", BindOperation},
+    {"bindZelOpToUINode", Method<Panel<PanelToAddTo, true>, BindOpToUINode, ui::rows::Name, ui::rows::Function>},
+    {"canInstallAttachment", CanBind},
+    {"installAttachment", InstallAttachment},
+    {"GetAsNode", Method<PanelToAdd, GetAsNode>},
+    {"uiInvalidate", Method<AnyPanel, Invalidate>},
+    {"installTimer", InstallTimer},
+    {"removeTimer", RemoveTimer},
+    {"GetAsToolbar", GetAsToolbar},
+    {"allowTabless", AllowTabless},
+    {"allowClose", AllowClose},
+    {"addSnapSize", AddSnapSize},
+    {"clearSnapSizes", ClearSnapSizes},
+    {"UI_GetLocalRectF", Method<AnyPanel, GetLocalRectF>},
+    {"ChildPushBack", Method<PanelToAdd, ChildPushBack, ui::rows::HeldWrapper>},
+    {"GetTabType", GetOn<AnyPanel, &TabPanel::GetTabType, ui::rows::NameResult>},
+    {"UI_LocalToGlobalRectF", Method<AnyPanel, ConvertRect<true>, ui::rows::Rect>},
+    {"UI_GlobalToLocalRectF", Method<AnyPanel, ConvertRect<false>, ui::rows::Rect>},
+    {"UI_HasKeyboardFocus", GetOn<AnyPanel, &TabPanel::UI_HasKeyboardFocus, ui::rows::Bool, Flag>},
+    {"IsInActiveSpace", IsInActiveSpace},
+    {nullptr, nullptr}};
 
 int OpenTabPanel(lua_State* L) { return luaopen_zelluaTabpanel(L); }
 
@@ -309,13 +284,8 @@ void TabPanelProxy::ClearSnapSizes() {
 }
 
 int luaopen_zelluaTabpanel(lua_State* L) {
-  binding::ModuleSpec spec;
-  spec.metaTableName = kTabPanelMetaTableName;
-  spec.methods[0] = kTabPanelMethods;
-  spec.className = "zelTabPanel";
-  spec.functions = binding::kNoFunctions;
-  spec.lifetime = &kLifetime;
-  binding::OpenModule(L, spec);
+  binding::OpenModule(L, kTabPanelMetaTableName, kTabPanelMethods, "zelTabPanel", binding::kNoFunctions, nullptr,
+                      &kLifetime);
   RegisterBindOps(L);
   return 1;
 }

@@ -13,6 +13,7 @@
 #include "zellua/binding/Userdata.h"
 #include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaControlWrapper.h"
+#include "zellua/ui/MethodRows.h"
 #include "zellua/workspace/LuaWorkspace.h"
 
 namespace zellua::workspace {
@@ -28,7 +29,19 @@ LuaBackedToolsTab* CheckToolsTab(lua_State* L) {
 // A method holds the tools tab it works on (ui::HoldNode) from the moment it is found until it
 // returns; empty when the tab is gone. A method with arguments answers nothing for a gone tab
 // before it reads them, and finds the tab again once they are read: any allocation may run a
-// finaliser of the script's, which may close the tab.
+// finaliser of the script's, which may close the tab. Most are method rows
+// (zellua/ui/MethodRows.h) with this self.
+struct ToolsTab {
+  using Object = LuaBackedToolsTab;
+  using Found = LuaBackedToolsTab*;
+  static constexpr bool kStopsWhenReleased = true;
+  static Found Find(lua_State* L) { return CheckToolsTab(L); }
+  static bool Live(Found tab) { return tab != nullptr; }
+  static ui::HeldNode<LuaBackedToolsTab> Take(lua_State* L, Found tab, bool ranLua) {
+    return ui::HoldNode(ranLua ? CheckToolsTab(L) : tab);
+  }
+  static int Released(lua_State*) { return 0; }
+};
 
 // The checked conversion's report, as the Lua error of a tool-options control that is no
 // sub-view. The text is pushed before the error is raised, so nothing of it is left to destroy.
@@ -37,12 +50,9 @@ int RaiseInvalidConversion(lua_State* L) {
   return lua_error(L);
 }
 
-int AddSeparator(lua_State* L) {
-  const auto tab = ui::HoldNode(CheckToolsTab(L));
-  if (!tab) return 0;
-  tab->AddSeparator();
-  lua_pushboolean(L, 1);
-  return 1;
+int AddSeparator(lua_State* L, LuaBackedToolsTab& tab) {
+  tab.AddSeparator();
+  return ui::rows::Bool::Push(L, true);
 }
 
 int AddTool(lua_State* L) {
@@ -57,51 +67,6 @@ int AddTool(lua_State* L) {
   return 0;
 }
 
-int RegisterToolChangedCallback(lua_State* L) {
-  if (CheckToolsTab(L) == nullptr) return 0;
-  luaL_checktype(L, 2, LUA_TFUNCTION);
-  binding::LuaRef function(L, 2);
-  const auto tab = ui::HoldNode(CheckToolsTab(L));
-  if (tab) tab->RegisterToolChangedCallback(std::move(function));
-  return 0;
-}
-
-int GetActiveToolID(lua_State* L) {
-  LuaBackedToolsTab* tab = CheckToolsTab(L);
-  if (tab == nullptr) return 0;
-  lua_pushinteger(L, tab->GetActiveToolID());
-  return 1;
-}
-
-int GetPreviouslyActiveToolID(lua_State* L) {
-  LuaBackedToolsTab* tab = CheckToolsTab(L);
-  if (tab == nullptr) return 0;
-  lua_pushinteger(L, tab->GetPreviouslyActiveToolID());
-  return 1;
-}
-
-// Selecting, enabling or disabling a tool may run the tool-changed callback, which may close the
-// tab: it is held meanwhile.
-template <void (LuaBackedToolsTab::*Action)(int)>
-int ToolAction(lua_State* L) {
-  if (CheckToolsTab(L) == nullptr) return 0;
-  const int id = binding::CheckInteger<int>(L, 2);
-  const auto tab = ui::HoldNode(CheckToolsTab(L));
-  if (tab) (tab.get()->*Action)(id);
-  return 0;
-}
-
-int ShowWorkspacePopup(lua_State* L) {
-  if (const auto tab = ui::HoldNode(CheckToolsTab(L))) tab->ShowWorkspacePopup(lua_toboolean(L, 2) != 0);
-  return 0;
-}
-
-int SetAllToolsEnabled(lua_State* L) {
-  const auto tab = ui::HoldNode(CheckToolsTab(L));
-  if (!tab) return 0;
-  tab->SetAllToolsEnabled(lua_gettop(L) == 1 || lua_toboolean(L, 2) != 0);
-  return 0;
-}
 
 // The control is checked (and held) before the tab is found again; a released control sets
 // nothing. A control that is no sub-view raises once nothing is held.
@@ -128,33 +93,32 @@ int SetToolWidthHeight(lua_State* L) {
   return 0;
 }
 
-int SetWorkspacePopupEnablement(lua_State* L) {
-  if (const auto tab = ui::HoldNode(CheckToolsTab(L))) tab->SetWorkspacePopupEnablement(lua_toboolean(L, 2) != 0);
-  return 0;
-}
+using ui::rows::Flag;
+using ui::rows::GetOn;
+using ui::rows::IntegerResult;
+using ui::rows::SetOn;
 
-const luaL_Reg kToolBarMethods[] = {{"AddSeparator", AddSeparator},
-                                    {"AddTool", AddTool},
-                                    {"RegisterToolChangedCallback", RegisterToolChangedCallback},
-                                    {"GetActiveToolID", GetActiveToolID},
-                                    {"SetActiveToolID", ToolAction<&LuaBackedToolsTab::SelectTool>},
-                                    {"ShowWorkspacePopup", ShowWorkspacePopup},
-                                    {"GetPreviouslyActiveToolID", GetPreviouslyActiveToolID},
-                                    {"EnableTool", ToolAction<&LuaBackedToolsTab::EnableTool>},
-                                    {"DisableTool", ToolAction<&LuaBackedToolsTab::DisableTool>},
-                                    {"SetAllToolsEnabled", SetAllToolsEnabled},
-                                    {"SetToolOptionsView", SetToolOptionsView},
-                                    {"SetToolWidthHeight", SetToolWidthHeight},
-                                    {"SetWorkspacePopupEnablement", SetWorkspacePopupEnablement},
-                                    {nullptr, nullptr}};
+// Selecting, enabling or disabling a tool may run the tool-changed callback, which may close the
+// tab: it is held meanwhile.
+const luaL_Reg kToolBarMethods[] = {
+    {"AddSeparator", ui::rows::Method<ToolsTab, AddSeparator>},
+    {"AddTool", AddTool},
+    {"RegisterToolChangedCallback",
+     SetOn<ToolsTab, &LuaBackedToolsTab::RegisterToolChangedCallback, ui::rows::Function>},
+    {"GetActiveToolID", GetOn<ToolsTab, &LuaBackedToolsTab::GetActiveToolID, IntegerResult>},
+    {"SetActiveToolID", SetOn<ToolsTab, &LuaBackedToolsTab::SelectTool, ui::rows::Int>},
+    {"ShowWorkspacePopup", SetOn<ToolsTab, &LuaBackedToolsTab::ShowWorkspacePopup, Flag>},
+    {"GetPreviouslyActiveToolID", GetOn<ToolsTab, &LuaBackedToolsTab::GetPreviouslyActiveToolID, IntegerResult>},
+    {"EnableTool", SetOn<ToolsTab, &LuaBackedToolsTab::EnableTool, ui::rows::Int>},
+    {"DisableTool", SetOn<ToolsTab, &LuaBackedToolsTab::DisableTool, ui::rows::Int>},
+    {"SetAllToolsEnabled", SetOn<ToolsTab, &LuaBackedToolsTab::SetAllToolsEnabled, ui::rows::FlagTrue>},
+    {"SetToolOptionsView", SetToolOptionsView},
+    {"SetToolWidthHeight", SetToolWidthHeight},
+    {"SetWorkspacePopupEnablement", SetOn<ToolsTab, &LuaBackedToolsTab::SetWorkspacePopupEnablement, Flag>},
+    {nullptr, nullptr}};
 
 int OpenToolBar(lua_State* L) {
-  binding::ModuleSpec spec;
-  spec.metaTableName = kToolBarMetaTableName;
-  spec.methods[0] = kToolBarMethods;
-  spec.className = "zelToolBar";
-  spec.functions = binding::kNoFunctions;
-  binding::OpenModule(L, spec);
+  binding::OpenModule(L, kToolBarMetaTableName, kToolBarMethods, "zelToolBar", binding::kNoFunctions);
   RegisterBindOps(L);
   return 1;
 }

@@ -138,7 +138,7 @@ int GetMainTLW(lua_State* L) {
   ZELLUA_NEED_WORKSPACE();
   zelworkspace::TopLevelWindow* window = sWorkspace->GetMainTopLevelWindow();
   if (window == nullptr) return 0;
-  return ui::LuaControlWrapperFactory(ui::UI_NodeP(window), L) != nullptr ? 1 : 0;
+  return ui::PushNodeOrNothing(L, window);
 }
 
 int GetFocusedTabPanel(lua_State* L) {

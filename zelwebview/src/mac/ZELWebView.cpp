@@ -138,7 +138,7 @@ void ZELWebView::ZoomOut() {
 // Each round of listeners holds the node: a listener may drop its last outside reference.
 
 void ZELWebView::NotifyResourceLoaded(const UTF16String& url) {
-  const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+  const zelui::ui::UI_NodeP hold(this);
   mCurrentURL = url;
   mResourceLoadedListeners.CallUntil([&](const ResourceLoadedFunction& listener) {
     listener(this, url);
@@ -147,7 +147,7 @@ void ZELWebView::NotifyResourceLoaded(const UTF16String& url) {
 }
 
 void ZELWebView::NotifyAddressChange(const UTF16String& url) {
-  const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+  const zelui::ui::UI_NodeP hold(this);
   mAddressChangeListeners.CallUntil([&](const AddressChangeFunction& listener) {
     listener(this, url);
     return false;
@@ -155,7 +155,7 @@ void ZELWebView::NotifyAddressChange(const UTF16String& url) {
 }
 
 void ZELWebView::NotifyFrameLocationChanged(bool changed) {
-  const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+  const zelui::ui::UI_NodeP hold(this);
   mFrameLocationListeners.CallUntil([&](const FrameLocationChangedFunction& listener) {
     listener(this, changed);
     return false;
@@ -163,12 +163,12 @@ void ZELWebView::NotifyFrameLocationChanged(bool changed) {
 }
 
 bool ZELWebView::NotifyBeforeBrowse(const UTF16String& url) {
-  const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+  const zelui::ui::UI_NodeP hold(this);
   return mBeforeBrowseListeners.CallUntil([&](const BeforeBrowseFunction& listener) { return listener(this, url); });
 }
 
 void ZELWebView::NotifyJavaScriptTunnel(const UTF16String& in, UTF16String& out) {
-  const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+  const zelui::ui::UI_NodeP hold(this);
   mJavaScriptTunnelListeners.CallUntil([&](const JavaScriptTunnelFunction& listener) {
     listener(this, in, out);
     return false;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "zelui/controls/Controls.h"
+#include "zelui/ui/DispatchHold.h"
 
 namespace zelui::controls {
 

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "zelui/controls/Controls.h"
+#include "zelui/ui/DispatchHold.h"
 
 namespace zelui::controls {
 

@@ -1,4 +1,5 @@
 #include "zelui/controls/Controls.h"
+#include "zelui/ui/DispatchHold.h"
 
 namespace zelui::controls {
 

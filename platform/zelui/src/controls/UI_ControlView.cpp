@@ -1,4 +1,5 @@
 #include "zelui/controls/UI_ControlView.h"
+#include "zelui/ui/DispatchHold.h"
 
 namespace zelui::controls {
 

@@ -1,6 +1,7 @@
 #include "zelui/dialogs/SimpleInputBox.h"
 
 #include "zelcore/RecordAndAnswer.h"
+#include "zelui/ui/DispatchHold.h"
 #include "zelui/ui/PopupTesting.h"
 #include "zelui/ui/UI_Node.h"
 

@@ -1,5 +1,6 @@
 #include "zelui/ui/ControlsTesting.h"
 
+#include "zelui/ui/DispatchHold.h"
 #include "zelui/ui/NodeTesting.h"
 
 namespace zelui::controls {

@@ -7,6 +7,7 @@
 #include "zelui/controls/Controls.h"
 #include "zelui/ui/ControlsTesting.h"
 #include "zelui/NodeManager.h"
+#include "zelui/ui/DispatchHold.h"
 #include "zelui/ui/OS_Window.h"
 
 namespace zelui {

@@ -1,5 +1,7 @@
 #include "zelui/ui/NodeTesting.h"
 
+#include "zelui/ui/DispatchHold.h"
+
 namespace zelui {
 
 namespace ui {

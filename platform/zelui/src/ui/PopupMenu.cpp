@@ -2,6 +2,7 @@
 
 #include "os/Menu.h"
 #include "zelcore/RecordAndAnswer.h"
+#include "zelui/ui/DispatchHold.h"
 #include "zelui/ui/PopupTesting.h"
 #include "zelui/ui/UI_Node.h"
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "zelui/NodeManager.h"
+#include "zelui/ui/DispatchHold.h"
 #include "zelui/ui/NodeTesting.h"
 #include "zelui/ui/OS_Window.h"
 

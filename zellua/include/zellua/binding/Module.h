@@ -76,6 +76,11 @@ struct ModuleSpec {
 int OpenModule(lua_State* L, const ModuleSpec& spec);
 // A module without instances: the global table className and its functions.
 int OpenModule(lua_State* L, const char* className, const luaL_Reg* functions);
+// A type and its library, the fields of ModuleSpec in its order with one method table (null for a
+// type without methods of its own); constants and lifetime may be left out.
+int OpenModule(lua_State* L, const char* metaTableName, const luaL_Reg* methods, const char* className,
+               const luaL_Reg* functions, const IntConstant* constants = nullptr,
+               const ObjectLifetime* lifetime = nullptr);
 
 // Sets each function of the list, wrapped in the trampoline, into the table on top of the stack.
 void RegisterFunctions(lua_State* L, const luaL_Reg* functions);

@@ -52,10 +52,11 @@ T* NodeAs(lua_State* L, int index) {
   return node != nullptr ? ConvertNode<T>(node) : nullptr;
 }
 
-// The node of a wrapper as a T, held by a counted reference for as long as this value lives: a
-// method whose work may run Lua (a hook, a callback, a change message, a command) holds its node
-// this way, so that the script may release the node, its parent or its window meanwhile. T may be
-// a class the node's class mixes in (the text-control base); the node itself is held.
+// A node as a T, held by a counted reference for as long as this value lives: the one way the
+// bindings hold a node. A method or callback whose work may run Lua (a hook, a callback, a change
+// message, a command) holds its node this way, so that the script may release the node, its
+// parent or its window meanwhile. T may be a class the node's class mixes in (the text-control
+// base); the node itself is held.
 template <class T>
 class HeldNode {
  public:
@@ -91,9 +92,31 @@ HeldNode<T> HoldNodeAs(lua_State* L, int index) {
   return HoldNodeOf<T>(GetControlUserData(L, index));
 }
 
-// The held node for a node found without a wrapper (a panel or tab the workspace owns); empty for
-// none.
+// A node whose constructor or destructor runs code that may hold it (Lua, or an override that
+// holds its node), for that time: no counted reference holds the node then (before its first one,
+// or after its last), so a hold would end it when the hold goes. HoldNode reaches a node inside
+// such a scope without holding it. Scopes are few and short: the set is nearly always empty.
+class UncountedNode {
+ public:
+  explicit UncountedNode(const UI_Node* node);
+  ~UncountedNode();
+  UncountedNode(const UncountedNode&) = delete;
+  UncountedNode& operator=(const UncountedNode&) = delete;
+
+  static bool Contains(const UI_Node* node);
+
+ private:
+  const UI_Node* mNode;
+};
+
+// The node held (empty for none): a node found without a wrapper (a panel or tab the workspace
+// owns, a node a callback is given) or a node's own `this`. Every node the system makes is held by
+// a counted reference from the moment it is made, and a constructor or destructor that runs such
+// code marks its node (UncountedNode), so that any node can be held.
 template <class T>
-HeldNode<T> HoldNode(T* node) { return {zelui::ui::HoldDuringDispatch(node), node}; }
+HeldNode<T> HoldNode(T* node) {
+  if (UncountedNode::Contains(node)) return {UI_NodeP(), node};
+  return {UI_NodeP(node), node};
+}
 
 }  // namespace zellua::ui

@@ -67,7 +67,6 @@ class LuaBindingTable : public zelcore::utility::RefCountedObject {
   // table, which replaces whatever the node's user data held.
   static boost::intrusive_ptr<LuaBindingTable> GetLuaBindingTable(zelui::ui::UI_Node* node, bool create);
 
-  LuaBinder* GetBinder(Slot slot) const { return mBinders[slot].get(); }
   // The binder of the slot, made by make() when the slot is empty; a slot once filled is kept.
   template <class B, class Make>
   B* GetOrMakeBinder(Slot slot, Make&& make) {

@@ -52,7 +52,6 @@ class LuaControlWrapperBase {
 
   // The wrapped node; null once released.
   UI_Node* GetNode() const { return mNode.get(); }
-  const UI_NodeP& GetNodeRef() const { return mNode; }
   lua_State* GetLuaState() const { return mLuaState; }
 
   // Installs a repeating node timer every interval seconds under a new id from the node
@@ -104,11 +103,15 @@ LuaControlWrapperBase* LuaControlWrapperFactory(const UI_NodeP& node, lua_State*
 // LuaControlWrapperFactory, then nil when it pushed nothing: exactly one value.
 void PushNodeOrNil(lua_State* L, UI_Node* node);
 
+// LuaControlWrapperFactory as a method's results: 1 when it pushed a wrapper, 0 (nothing pushed)
+// for no node.
+int PushNodeOrNothing(lua_State* L, UI_Node* node);
+
 // A constructor of "zelcontrols" for a control made without arguments: pushes its wrapper.
 template <class T>
 int controlNew(lua_State* L) {
-  UI_NodeP control(new T());
-  return LuaControlWrapperFactory(control, L) != nullptr ? 1 : 0;
+  const UI_NodeP control(new T());
+  return PushNodeOrNothing(L, control.get());
 }
 
 // Opens the control bindings: the wrapper metatables, the "interactiveChangeMessage" metatable

@@ -23,6 +23,7 @@ extern "C" {
 #include "zelcore/Geometry.h"
 #include "zellua/binding/LuaRef.h"
 #include "zellua/binding/Userdata.h"
+#include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaBinder.h"
 #include "zellua/ui/LuaControlWrapper.h"
 #include "zelui/controls/MultiColumnTree.h"
@@ -69,12 +70,12 @@ class LuaZelNode : public T, public LuaBindableNode {
   explicit LuaZelNode(Args&&... args) : T(std::forward<Args>(args)...) {}
 
   bool UI_DoMouseEvent(zelui::ui::UI_Node* target, const zelui::ui::MouseEvent& event) override {
-    const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+    const auto hold = HoldNode(this);
     CallOwnMouseHook(*this, event);
     return T::UI_DoMouseEvent(target, event);
   }
   void UI_SizeChanged(const zelui::ui::RectF& rect) override {
-    const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+    const auto hold = HoldNode(this);
     CallOwnSizeHook(*this, rect);
     T::UI_SizeChanged(rect);
   }
@@ -82,7 +83,7 @@ class LuaZelNode : public T, public LuaBindableNode {
  protected:
   ~LuaZelNode() override = default;
   void UI_Draw(::limner::Limner& context) override {
-    const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+    const auto hold = HoldNode(this);
     CallOwnDrawHook(*this, context);
     T::UI_Draw(context);
   }
@@ -127,7 +128,6 @@ class LuaMultiColumnTree : public LuaZelNode<zelui::controls::UI_MultiColumnTree
   void SetCustomBackgroundColor(const zelcore::ColorRGBA& color);
   void ClearCustomBackgroundColor() { mHasCustomBackground = false; }
   bool HasCustomBackgroundColor() const { return mHasCustomBackground; }
-  const zelcore::ColorRGBA& GetCustomBackgroundColor() const { return mCustomBackground; }
   // The selected rows are drawn in the colour until cleared.
   void SetCustomSelectionColor(zelui::controls::UI_Color color);
   void ClearCustomSelectionColor();

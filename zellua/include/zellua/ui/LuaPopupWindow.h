@@ -16,8 +16,6 @@ class LuaPopupWindow : public zelui::ui::OS_Window,
   // A floating window sits at the floating level, any other at the pop-up menu level.
   LuaPopupWindow(lua_State* L, ::limner::SupplierInterface* supplier, bool floating);
 
-  bool IsFloating() const { return mFloating; }
-
   void UI_Show(bool show) override;
   bool UI_SupportsLimner() const override { return true; }
   ::limner::SupplierInterface* UI_GetWindowDrawSupplier() const override { return mSupplier; }
@@ -33,6 +31,7 @@ class LuaPopupWindow : public zelui::ui::OS_Window,
   bool DoCommandEnabled(int commandId, bool& enabled, bool& checked, zelcore::UTF16String& menuText) override;
 
  private:
+  // Made at the floating window level rather than the pop-up menu level.
   bool mFloating;
   ::limner::SupplierInterface* mSupplier;
 };

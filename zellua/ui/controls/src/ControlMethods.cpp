@@ -1,7 +1,8 @@
-// The method tables of the control wrappers, each row a Lua method over one toolkit member (see
-// zellua/ui/MethodRows.h); by hand only the methods that do more than one plain call: list-box
-// positions, callbacks kept as Lua references, checkbox states, alignments, responses, the radio
-// group's selection, drawing children and the dialog's modal methods.
+// The method tables of the control wrappers, each row a Lua method (see zellua/ui/MethodRows.h):
+// most call one toolkit member; a body here does the rest (list-box positions, callbacks kept as
+// Lua references, checkbox states, alignments, responses, the radio group's selection, drawing
+// children and the dialog's modal methods). The list box's position methods and SetResponse
+// convert their control before they read their numbers.
 #include <cmath>
 #include <cstddef>
 #include <memory>
@@ -31,13 +32,10 @@ using zelui::ui::UI_SubView;
 // the control or replace the callback.
 using SharedRef = std::shared_ptr<const binding::LuaRef>;
 
-SharedRef CheckFunction(lua_State* L, int index) {
-  luaL_checktype(L, index, LUA_TFUNCTION);
-  return std::make_shared<const binding::LuaRef>(L, index);
-}
+SharedRef Share(binding::LuaRef function) { return std::make_shared<const binding::LuaRef>(std::move(function)); }
 
 // List box. Positions are 1-based; one below 1 or past the last row reaches nothing (InsertItem
-// also takes the place after the last row).
+// also takes the place after the last row). The list is converted before its position is read.
 
 // The 0-based row for a 1-based position, or -1 when there is no such row. `extra` admits the
 // place right after the last row.
@@ -46,24 +44,16 @@ std::ptrdiff_t RowOf(const UI_ListBox& list, lua_Number position, std::ptrdiff_t
   return row >= 0 && row < list.CountItems() + extra ? row : -1;
 }
 
-// The list is found once the text is read: converting a number to text allocates, and a finaliser
-// run then may release the list.
-int InsertItem(lua_State* L) {
-  GetControlUserData(L, 1);
-  const lua_Number position = luaL_checknumber(L, 2);
-  const TextRaw text = Text::Check(L, 3);
-  const auto list = HoldNodeAs<UI_ListBox>(L, 1);
-  if (!list) return 0;
-  const std::ptrdiff_t row = RowOf(*list, position, 1);
-  if (row < 0) return 0;
-  list->InsertItem(row, Text::Convert(text));
+using List = Control<UI_ListBox, kConvertFirst>;
+
+int InsertItem(lua_State*, UI_ListBox& list, double position, const zelcore::UTF16String& text) {
+  const std::ptrdiff_t row = RowOf(list, position, 1);
+  if (row >= 0) list.InsertItem(row, text);
   return 0;
 }
 
-int GetSelectedItems(lua_State* L) {
-  auto* list = NodeAs<UI_ListBox>(L, 1);
-  if (list == nullptr) return 0;
-  const auto selected = list->GetSelectedItems();
+int GetSelectedItems(lua_State* L, UI_ListBox& list) {
+  const auto selected = list.GetSelectedItems();
   lua_createtable(L, static_cast<int>(selected.size()), 0);
   int index = 0;
   for (const std::ptrdiff_t row : selected) {
@@ -73,203 +63,147 @@ int GetSelectedItems(lua_State* L) {
   return 1;
 }
 
-int GetItem(lua_State* L) {
-  auto* list = NodeAs<UI_ListBox>(L, 1);
-  const lua_Number position = luaL_checknumber(L, 2);
-  if (list == nullptr) return 0;
-  const std::ptrdiff_t row = RowOf(*list, position);
-  return row < 0 ? 0 : Node::Push(L, list->GetItem(row));
+int GetItem(lua_State* L, UI_ListBox& list, double position) {
+  const std::ptrdiff_t row = RowOf(list, position);
+  return row < 0 ? 0 : PushNodeOrNothing(L, list.GetItem(row));
 }
 
 // SelectItem(position [, exclusive [, scrollIntoView]]): each flag true unless given.
-int SelectItem(lua_State* L) {
-  auto* list = NodeAs<UI_ListBox>(L, 1);
-  const lua_Number position = luaL_checknumber(L, 2);
-  if (list == nullptr) return 0;
-  const std::ptrdiff_t row = RowOf(*list, position);
-  if (row >= 0) list->SelectItem(row, FlagDefaultTrue(L, 3), FlagDefaultTrue(L, 4));
+int SelectItem(lua_State*, UI_ListBox& list, double position, bool exclusive, bool scroll) {
+  const std::ptrdiff_t row = RowOf(list, position);
+  if (row >= 0) list.SelectItem(row, exclusive, scroll);
   return 0;
 }
 
 // SetCheckboxState(position, state): 0 unchecked, 1 checked, anything else mixed.
-int SetCheckboxState(lua_State* L) {
-  auto* list = NodeAs<UI_ListBox>(L, 1);
-  const lua_Number position = luaL_checknumber(L, 2);
-  const lua_Number state = luaL_checknumber(L, 3);
-  if (list == nullptr) return 0;
-  const std::ptrdiff_t row = RowOf(*list, position);
+int SetCheckboxState(lua_State*, UI_ListBox& list, double position, double state) {
+  const std::ptrdiff_t row = RowOf(list, position);
   if (row < 0) return 0;
   const auto code = binding::ClampToInteger<int>(state, -1);
-  list->SetCheckboxState(row, code == 0 ? kCheckboxUnchecked : code == 1 ? kCheckboxChecked : kCheckboxMixed);
+  list.SetCheckboxState(row, code == 0 ? kCheckboxUnchecked : code == 1 ? kCheckboxChecked : kCheckboxMixed);
   return 0;
 }
 
-int GetCheckboxState(lua_State* L) {
-  auto* list = NodeAs<UI_ListBox>(L, 1);
-  const lua_Number position = luaL_checknumber(L, 2);
-  if (list == nullptr) return 0;
-  const std::ptrdiff_t row = RowOf(*list, position);
-  if (row < 0) return 0;
-  return Bool::Push(L, list->GetCheckboxState(row) != kCheckboxUnchecked);
+int GetCheckboxState(lua_State* L, UI_ListBox& list, double position) {
+  const std::ptrdiff_t row = RowOf(list, position);
+  return row < 0 ? 0 : Bool::Push(L, list.GetCheckboxState(row) != kCheckboxUnchecked);
 }
 
 // The function is called without arguments after the user changed the selection.
-int SetItemSelectedCallback(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
-  SharedRef function = CheckFunction(L, 2);
-  if (node == nullptr) return 0;
-  zelcore::utility::NonOptionalDynamicCast<UI_ListBox>(node)->SetItemSelectedCallback(
-      [function](UI_ListBox* list, zelui::ui::ModifierFlags) {
-        const SharedRef keep = function;
-        const UI_NodeP hold = zelui::ui::HoldDuringDispatch(list);
-        const binding::CallSite site = NodeSite("the item-selected function", list);
-        keep->Call(site);
-      });
+int SetItemSelectedCallback(lua_State*, UI_ListBox& list, binding::LuaRef function) {
+  list.SetItemSelectedCallback([shared = Share(std::move(function))](UI_ListBox* selecting, zelui::ui::ModifierFlags) {
+    const SharedRef keep = shared;
+    const auto hold = HoldNode(selecting);
+    keep->Call(NodeSite("the item-selected function", selecting));
+  });
   return 0;
 }
 
 // The function is called without arguments when the row's checkbox asks for notification.
-int SetRequestCheckboxNotify(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
-  SharedRef function = CheckFunction(L, 2);
-  if (node == nullptr) return 0;
-  zelcore::utility::NonOptionalDynamicCast<UI_ListBoxItem>(node)->SetRequestCheckboxNotify(
-      [function](UI_ListBoxItem* item, CheckboxState) {
-        const SharedRef keep = function;
-        const UI_NodeP hold = zelui::ui::HoldDuringDispatch(item);
-        const binding::CallSite site = NodeSite("the checkbox-notify function", item);
-        keep->Call(site);
-      });
+int SetRequestCheckboxNotify(lua_State*, UI_ListBoxItem& item, binding::LuaRef function) {
+  item.SetRequestCheckboxNotify([shared = Share(std::move(function))](UI_ListBoxItem* asking, CheckboxState) {
+    const SharedRef keep = shared;
+    const auto hold = HoldNode(asking);
+    keep->Call(NodeSite("the checkbox-notify function", asking));
+  });
   return 0;
 }
 
 // Other controls.
 
 // SetAlignment(name): "right" 2, "center" 1, anything else 0.
-int SetAlignment(lua_State* L) {
-  GetControlUserData(L, 1);
-  const std::string alignment = binding::CheckString(L, 2);
-  const auto number = HoldNodeAs<UI_HotTextNumber>(L, 1);
-  if (!number) return 0;
-  number->SetAlignment(alignment == "right" ? 2 : alignment == "center" ? 1 : 0);
+int SetAlignment(lua_State*, UI_HotTextNumber& number, const std::string& alignment) {
+  number.SetAlignment(alignment == "right" ? 2 : alignment == "center" ? 1 : 0);
   return 0;
 }
 
 // SetValueString(text): chosen with notification, which runs the change functions.
-int SetValueString(lua_State* L) {
-  GetControlUserData(L, 1);
-  const TextRaw text = Text::Check(L, 2);
-  if (const auto popup = HoldNodeAs<UI_Popup>(L, 1)) popup->SetValueString(Text::Convert(text), true);
+int SetValueString(lua_State*, UI_Popup& popup, const zelcore::UTF16String& text) {
+  popup.SetValueString(text, true);
   return 0;
 }
 
 // A new radio-button wrapper for the selected button; nothing when none is selected.
-int GetSelectedRadioButton(lua_State* L) {
-  auto* group = NodeAs<UI_RadioGroup>(L, 1);
-  if (group == nullptr) return 0;
-  UI_RadioButton* button = group->GetSelectedRadioButton();
+int GetSelectedRadioButton(lua_State* L, UI_RadioGroup& group) {
+  UI_RadioButton* button = group.GetSelectedRadioButton();
   if (button == nullptr) return 0;
   CreateAndPushControlWrapper<LuaRadioButtonWrapper>(L, UI_NodeP(button));
   return 1;
 }
 
 // Each change of the opened state calls the function with a new wrapper of the section.
-int AddOpenedStateChangedCallback(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
-  SharedRef function = CheckFunction(L, 2);
-  if (node == nullptr) return 0;
-  zelcore::utility::NonOptionalDynamicCast<UI_SectionView>(node)->AddOpenedStateChangedCallback(
-      [function](UI_SectionView* section) {
-        const SharedRef keep = function;
-        const UI_NodeP hold = zelui::ui::HoldDuringDispatch(section);
-        const binding::CallSite site = NodeSite("the opened-state function", section);
-        keep->Call(site, [section](lua_State* state) {
-          CreateAndPushControlWrapper<LuaUI_SectionViewWrapper>(state, UI_NodeP(section));
-          return 1;
-        });
-      });
+int AddOpenedStateChangedCallback(lua_State*, UI_SectionView& view, binding::LuaRef function) {
+  view.AddOpenedStateChangedCallback([shared = Share(std::move(function))](UI_SectionView* section) {
+    const SharedRef keep = shared;
+    const auto hold = HoldNode(section);
+    keep->Call(NodeSite("the opened-state function", section), [section](lua_State* state) {
+      CreateAndPushControlWrapper<LuaUI_SectionViewWrapper>(state, UI_NodeP(section));
+      return 1;
+    });
+  });
   return 0;
 }
 
 // The function sees each proposed split and returns the one to use; a failed call or a result
 // that is no number (a numeric string neither) or is NaN leaves the proposed split.
-int SetSplitValidationFunction(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
-  SharedRef function = CheckFunction(L, 2);
-  if (node == nullptr) return 0;
-  auto* splitter = zelcore::utility::NonOptionalDynamicCast<UI_SplitterView>(node);
-  splitter->SetSplitValidationFunction(
-      [function, splitter](float proposed) {
-        const SharedRef keep = function;
-        const UI_NodeP hold = zelui::ui::HoldDuringDispatch(splitter);
-        float split = proposed;
-        keep->Call(
-            NodeSite("the split validation function", splitter),
-            [proposed](lua_State* on) {
-              lua_pushnumber(on, proposed);
-              return 1;
-            },
-            1,
-            [&split, proposed](lua_State* on) {
-              const lua_Number result = lua_type(on, -1) == LUA_TNUMBER ? lua_tonumber(on, -1) : proposed;
-              split = std::isnan(result) ? proposed : static_cast<float>(result);
-            });
-        return split;
-      });
+int SetSplitValidationFunction(lua_State*, UI_SplitterView& view, binding::LuaRef function) {
+  view.SetSplitValidationFunction([shared = Share(std::move(function)), splitter = &view](float proposed) {
+    const SharedRef keep = shared;
+    const auto hold = HoldNode(splitter);
+    float split = proposed;
+    keep->Call(
+        NodeSite("the split validation function", splitter),
+        [proposed](lua_State* on) {
+          lua_pushnumber(on, proposed);
+          return 1;
+        },
+        1,
+        [&split, proposed](lua_State* on) {
+          const lua_Number result = lua_type(on, -1) == LUA_TNUMBER ? lua_tonumber(on, -1) : proposed;
+          split = std::isnan(result) ? proposed : static_cast<float>(result);
+        });
+    return split;
+  });
   return 0;
 }
 
 // UI_DispatchDrawToChild(child, context): nothing for a context out of scope. The view, the child
 // and the context are held while the child's drawing hooks run.
-int DispatchDrawToChild(lua_State* L) {
-  GetControlUserData(L, 1);
-  GetControlUserData(L, 2);
-  limner::LimnerProxy* proxy = limner::zellua_checkLimner(L, 3);
-  const auto view = HoldNodeAs<UI_SubView>(L, 1);
-  const auto child = HoldNodeAs(L, 2);
-  const limner::HeldContext context(*proxy);
-  if (!view || !context) return 0;
-  view->UI_DispatchDrawToChild(child.get(), *context);
+int DispatchDrawToChild(lua_State*, UI_SubView& view, const HeldNode<UI_Node>& child,
+                        const limner::HeldContext& context) {
+  if (context) view.UI_DispatchDrawToChild(child.get(), *context);
   return 0;
 }
 
 // Laying out resizes the children, whose size hooks may run.
-int LayoutChildren(lua_State* L) {
-  if (const auto view = HoldNodeAs<UI_ArrangementView>(L, 1)) view->UI_LayoutChildren(0, 0, 0, 0);
+int LayoutChildren(lua_State*, UI_ArrangementView& view) {
+  view.UI_LayoutChildren(0, 0, 0, 0);
   return 0;
 }
 
 // Dialogs.
 
 // SetButtons(ok, cancel): both must be wrappers.
-int SetButtons(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
-  UI_Node* ok = GetControlNode(L, 2);
-  UI_Node* cancel = GetControlNode(L, 3);
-  if (node == nullptr) return 0;
-  auto* dialog = zelcore::utility::NonOptionalDynamicCast<UI_Dialog>(node);
-  dialog->SetOkButton(ok != nullptr ? zelcore::utility::NonOptionalDynamicCast<UI_Button>(ok) : nullptr);
-  dialog->SetCancelButton(cancel != nullptr ? zelcore::utility::NonOptionalDynamicCast<UI_Button>(cancel) : nullptr);
+int SetButtons(lua_State*, UI_Dialog& dialog, UI_Node* ok, UI_Node* cancel) {
+  dialog.SetOkButton(ok != nullptr ? zelcore::utility::NonOptionalDynamicCast<UI_Button>(ok) : nullptr);
+  dialog.SetCancelButton(cancel != nullptr ? zelcore::utility::NonOptionalDynamicCast<UI_Button>(cancel) : nullptr);
   return 0;
 }
 
 // SetResponse(code): 1 and 0 stand, anything else is -1.
-int SetResponse(lua_State* L) {
-  auto* dialog = NodeAs<UI_Dialog>(L, 1);
-  const lua_Number response = luaL_checknumber(L, 2);
-  if (dialog == nullptr) return 0;
+int SetResponse(lua_State*, UI_Dialog& dialog, double response) {
   const auto code = binding::ClampToInteger<int>(response, -1);
-  dialog->SetResponse(code == 1 || code == 0 ? code : -1);
+  dialog.SetResponse(code == 1 || code == 0 ? code : -1);
   return 0;
 }
 
-int PushModalWindow(lua_State* L) {
-  if (auto* dialog = NodeAs<UI_Dialog>(L, 1)) zelui::ui::UI_NodeManager::Get()->PushModalWindow(dialog);
+int PushModalWindow(lua_State*, UI_Dialog& dialog) {
+  zelui::ui::UI_NodeManager::Get()->PushModalWindow(&dialog);
   return 0;
 }
 
-int PopModalWindow(lua_State* L) {
-  if (auto* dialog = NodeAs<UI_Dialog>(L, 1)) zelui::ui::UI_NodeManager::Get()->PopModalWindow(dialog);
+int PopModalWindow(lua_State*, UI_Dialog& dialog) {
+  zelui::ui::UI_NodeManager::Get()->PopModalWindow(&dialog);
   return 0;
 }
 
@@ -331,8 +265,8 @@ const luaL_Reg LuaRadioButtonWrapper::methods[] = {
     {"GetValue", Get<UI_RadioButton, &UI_RadioButton::GetValue, Bool>},
     {nullptr, nullptr}};
 
-const luaL_Reg LuaRadioGroupWrapper::methods[] = {{"GetSelectedRadioButton", GetSelectedRadioButton},
-                                                  {nullptr, nullptr}};
+const luaL_Reg LuaRadioGroupWrapper::methods[] = {
+    {"GetSelectedRadioButton", Method<Control<UI_RadioGroup>, GetSelectedRadioButton>}, {nullptr, nullptr}};
 
 const luaL_Reg LuaUI_HotTextButtonWrapper::methods[] = {
     {"SetText", Set<UI_HotTextButton, &UI_HotTextButton::SetText, Text>},
@@ -349,7 +283,7 @@ const luaL_Reg LuaUI_HotTextNumberWrapper::methods[] = {
     {"SetDecimalPlaces", Set<UI_HotTextNumber, &UI_HotTextNumber::SetDecimalPlaces, Int>},
     {"GetIncrement", Get<UI_HotTextNumber, &UI_HotTextNumber::GetIncrement, Number>},
     {"SetIncrement", Set<UI_HotTextNumber, &UI_HotTextNumber::SetIncrement, Double>},
-    {"SetAlignment", SetAlignment},
+    {"SetAlignment", Method<Control<UI_HotTextNumber>, SetAlignment, Name>},
     {"SetCustomFontSize", Set<UI_HotTextNumber, &UI_HotTextNumber::SetCustomFontSize, Float>},
     {"IsEditingInPlace", Get<UI_HotTextNumber, &UI_HotTextNumber::IsEditingInPlace, Bool>},
     {nullptr, nullptr}};
@@ -378,7 +312,7 @@ const luaL_Reg LuaUI_ScrollBarWrapper::methods[] = {
     {nullptr, nullptr}};
 
 const luaL_Reg LuaUI_ScrollViewWrapper::methods[] = {
-    {"GetContentView", Get<UI_ScrollView, &UI_ScrollView::GetContentView, Node>},
+    {"GetContentView", Get<UI_ScrollView, &UI_ScrollView::GetContentView, NodeResult>},
     {"GetContentRectF", Get<UI_ScrollView, &UI_ScrollView::GetContentRectF, RectResult>},
     {"SetContentRectF", Set<UI_ScrollView, &UI_ScrollView::SetContentRectF, Rect>},
     {"GetViewableRectF", Get<UI_ScrollView, &UI_ScrollView::GetViewableRectF, RectResult>},
@@ -386,8 +320,8 @@ const luaL_Reg LuaUI_ScrollViewWrapper::methods[] = {
     {"ScrollIntoView", Set<UI_ScrollView, &UI_ScrollView::ScrollIntoView, Rect, FlagTrue>},
     {"GetScale", Get<UI_ScrollView, &UI_ScrollView::GetScale, Number>},
     {"SetScale", Set<UI_ScrollView, &UI_ScrollView::SetScale, Float>},
-    {"GetScrollBarX", Get<UI_ScrollView, &UI_ScrollView::GetScrollBarX, Node>},
-    {"GetScrollBarY", Get<UI_ScrollView, &UI_ScrollView::GetScrollBarY, Node>},
+    {"GetScrollBarX", Get<UI_ScrollView, &UI_ScrollView::GetScrollBarX, NodeResult>},
+    {"GetScrollBarY", Get<UI_ScrollView, &UI_ScrollView::GetScrollBarY, NodeResult>},
     {"GetScrollBarSize", Get<UI_ScrollView, &UI_ScrollView::GetScrollBarSize, Number>},
     {"SetScrollBarSize", Set<UI_ScrollView, &UI_ScrollView::SetScrollBarSize, Float>},
     {"Update", Set<UI_ScrollView, &UI_ScrollView::Update>},
@@ -429,7 +363,7 @@ const luaL_Reg LuaUI_PopupWrapper::methods[] = {
     {"AddItem", Set<UI_Popup, &UI_Popup::AddItem, Text>},
     {"DeleteAllItems", Set<UI_Popup, &UI_Popup::DeleteAllItems>},
     {"GetValueString", Get<UI_Popup, &UI_Popup::GetValueString, TextResult>},
-    {"SetValueString", SetValueString},
+    {"SetValueString", Method<Control<UI_Popup>, SetValueString, Text>},
     {"GetTightMargins", Get<UI_Popup, &UI_Popup::GetTightMargins, Bool>},
     {"SetTightMargins", Set<UI_Popup, &UI_Popup::SetTightMargins, FlagTrue>},
     {nullptr, nullptr}};
@@ -439,11 +373,11 @@ const luaL_Reg LuaUI_SubViewWrapper::methods[] = {
     {"SetLayoutsChildren", Set<UI_SubView, &UI_SubView::SetLayoutsChildren, FlagTrue>},
     {"GetLayoutBinding", Get<UI_SubView, &UI_SubView::GetLayoutBinding, Number>},
     {"SetLayoutBinding", Set<UI_SubView, &UI_SubView::SetLayoutBinding, Int>},
-    {"UI_DispatchDrawToChild", DispatchDrawToChild},
+    {"UI_DispatchDrawToChild", Method<Control<UI_SubView>, DispatchDrawToChild, HeldWrapper, Context>},
     {nullptr, nullptr}};
 
-const luaL_Reg LuaUI_ArrangementViewWrapper::methods[] = {{"UI_LayoutChildren", LayoutChildren},
-                                                          {nullptr, nullptr}};
+const luaL_Reg LuaUI_ArrangementViewWrapper::methods[] = {
+    {"UI_LayoutChildren", Method<Control<UI_ArrangementView>, LayoutChildren>}, {nullptr, nullptr}};
 
 const luaL_Reg LuaUI_SectionViewWrapper::methods[] = {
     {"SetOpened", Set<UI_SectionView, &UI_SectionView::SetOpened, FlagTrue>},
@@ -454,8 +388,8 @@ const luaL_Reg LuaUI_SectionViewWrapper::methods[] = {
     {"IsCustomLabelViewShown", Get<UI_SectionView, &UI_SectionView::IsCustomLabelViewShown, Bool>},
     {"SetHeaderHeight", Set<UI_SectionView, &UI_SectionView::SetHeaderHeight, Float>},
     {"GetHeaderHeight", Get<UI_SectionView, &UI_SectionView::GetHeaderHeight, Number>},
-    {"GetCustomLabelView", Get<UI_SectionView, &UI_SectionView::GetCustomLabelView, Node>},
-    {"AddOpenedStateChangedCallback", AddOpenedStateChangedCallback},
+    {"GetCustomLabelView", Get<UI_SectionView, &UI_SectionView::GetCustomLabelView, NodeResult>},
+    {"AddOpenedStateChangedCallback", Method<Control<UI_SectionView>, AddOpenedStateChangedCallback, Function>},
     {nullptr, nullptr}};
 
 const luaL_Reg LuaUI_SplitterViewWrapper::methods[] = {
@@ -465,24 +399,24 @@ const luaL_Reg LuaUI_SplitterViewWrapper::methods[] = {
     {"GetSplitPercentage", Get<UI_SplitterView, &UI_SplitterView::GetSplitPercentage, Number>},
     {"SetTopLeftView", Set<UI_SplitterView, &UI_SplitterView::SetTopLeftView, Wrapper>},
     {"SetBottomRightView", Set<UI_SplitterView, &UI_SplitterView::SetBottomRightView, Wrapper>},
-    {"SetSplitValidationFunction", SetSplitValidationFunction},
+    {"SetSplitValidationFunction", Method<Control<UI_SplitterView>, SetSplitValidationFunction, Function>},
     {nullptr, nullptr}};
 
 const luaL_Reg LuaUI_ListBoxWrapper::methods[] = {
     {"ClearItems", Set<UI_ListBox, &UI_ListBox::ClearItems>},
-    {"InsertItem", InsertItem},
+    {"InsertItem", Method<Control<UI_ListBox>, InsertItem, Double, Text>},
     {"AppendItem", Set<UI_ListBox, &UI_ListBox::AppendItem, Text>},
     {"CountItems", Get<UI_ListBox, &UI_ListBox::CountItems, Number>},
-    {"GetSelectedItems", GetSelectedItems},
-    {"GetItem", GetItem},
-    {"SelectItem", SelectItem},
+    {"GetSelectedItems", Method<List, GetSelectedItems>},
+    {"GetItem", Method<List, GetItem, Double>},
+    {"SelectItem", Method<List, SelectItem, Double, FlagTrue, FlagTrue>},
     {"DeselectAllItems", Set<UI_ListBox, &UI_ListBox::DeselectAllItems>},
     {"SetSupportNoneSelected", Set<UI_ListBox, &UI_ListBox::SetSupportNoneSelected, Flag>},
     {"SetIndicateFocus", Set<UI_ListBox, &UI_ListBox::SetIndicateFocus, FlagTrue>},
     {"SetDisplayBorder", Set<UI_ListBox, &UI_ListBox::SetDisplayBorder, FlagTrue>},
-    {"SetItemSelectedCallback", SetItemSelectedCallback},
-    {"SetCheckboxState", SetCheckboxState},
-    {"GetCheckboxState", GetCheckboxState},
+    {"SetItemSelectedCallback", Method<Control<UI_ListBox>, SetItemSelectedCallback, Function>},
+    {"SetCheckboxState", Method<List, SetCheckboxState, Double, Double>},
+    {"GetCheckboxState", Method<List, GetCheckboxState, Double>},
     {"SetShowCheckbox", Set<UI_ListBox, &UI_ListBox::SetShowCheckbox, Flag>},
     {"GetShowCheckbox", Get<UI_ListBox, &UI_ListBox::GetShowCheckbox, Bool>},
     {"SetRowHeight", Set<UI_ListBox, &UI_ListBox::SetRowHeight, Float>},
@@ -493,20 +427,20 @@ const luaL_Reg LuaUI_ListBoxWrapper::methods[] = {
 
 const luaL_Reg LuaUI_ListBoxItemWrapper::methods[] = {
     {"Init", Set<UI_ListBoxItem, &UI_ListBoxItem::Init, Text>},
-    {"GetItemLabel", Get<UI_ListBoxItem, &UI_ListBoxItem::GetItemLabel, Node>},
+    {"GetItemLabel", Get<UI_ListBoxItem, &UI_ListBoxItem::GetItemLabel, NodeResult>},
     {"IsSelected", Get<UI_ListBoxItem, &UI_ListBoxItem::IsSelected, Bool>},
-    {"SetRequestCheckboxNotify", SetRequestCheckboxNotify},
+    {"SetRequestCheckboxNotify", Method<Control<UI_ListBoxItem>, SetRequestCheckboxNotify, Function>},
     {nullptr, nullptr}};
 
 const luaL_Reg LuaDialogWrapper::methods[] = {
-    {"GetContainer", Get<UI_Dialog, &UI_Dialog::GetContainer, Node>},
-    {"SetButtons", SetButtons},
+    {"GetContainer", Get<UI_Dialog, &UI_Dialog::GetContainer, NodeResult>},
+    {"SetButtons", Method<Control<UI_Dialog>, SetButtons, Wrapper, Wrapper>},
     {"SetInitialFocus", Set<UI_Dialog, &UI_Dialog::SetInitialFocus, Wrapper>},
-    {"PushModalWindow", PushModalWindow},
-    {"PopModalWindow", PopModalWindow},
+    {"PushModalWindow", Method<Control<UI_Dialog>, PushModalWindow>},
+    {"PopModalWindow", Method<Control<UI_Dialog>, PopModalWindow>},
     {"RunModal", Set<UI_Dialog, &UI_Dialog::RunModal>},
     {"GetResponse", Get<UI_Dialog, &UI_Dialog::GetResponse, Number>},
-    {"SetResponse", SetResponse},
+    {"SetResponse", Method<Control<UI_Dialog, kConvertFirst>, SetResponse, Double>},
     {"DefaultCloseOk", Set<UI_Dialog, &UI_Dialog::DefaultCloseOk>},
     {"DefaultCloseCancel", Set<UI_Dialog, &UI_Dialog::DefaultCloseCancel>},
     {nullptr, nullptr}};

@@ -1,86 +1,57 @@
 // The methods of control views ("zelControlView") and interactive control views
-// ("zelInteractiveControlView"), below every control's own. Each converts the node with the
-// framework's checked conversion; a released wrapper gives no values (the change methods: false).
+// ("zelInteractiveControlView"), below every control's own, as method rows (MethodRows.h). Each
+// converts the node with the framework's checked conversion; a released wrapper gives no values
+// (the change methods: false).
 #include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaBinder.h"
+#include "zellua/ui/MethodRows.h"
 #include "zelui/controls/UI_ControlView.h"
 
 namespace zellua::ui {
 
 namespace {
 
+using namespace rows;
 using zelui::controls::UI_ControlView;
 using zelui::controls::UI_InteractiveControlView;
 
-int SetEnabled(lua_State* L) {
-  if (auto* control = NodeAs<UI_ControlView>(L, 1)) control->UI_SetDisabled(!FlagDefaultTrue(L, 2));
+int SetEnabled(lua_State*, UI_ControlView& control, bool enabled) {
+  control.UI_SetDisabled(!enabled);
   return 0;
 }
 
-int GetEnabled(lua_State* L) {
-  auto* control = NodeAs<UI_ControlView>(L, 1);
-  if (control == nullptr) return 0;
-  lua_pushboolean(L, !control->UI_IsDisabled());
-  return 1;
-}
+int GetEnabled(lua_State* L, UI_ControlView& control) { return Bool::Push(L, !control.UI_IsDisabled()); }
 
-int SetValueUnknown(lua_State* L) {
-  if (auto* control = NodeAs<UI_ControlView>(L, 1)) control->SetValueUnknown();
+int SetValueUnknown(lua_State*, UI_ControlView& control) {
+  control.SetValueUnknown();
   return 0;
 }
 
-int IsValueUnknown(lua_State* L) {
-  auto* control = NodeAs<UI_ControlView>(L, 1);
-  if (control == nullptr) return 0;
-  lua_pushboolean(L, control->IsValueUnknown());
-  return 1;
+// NotifyWhenChanged(function) and NotifyWhenChangedInteractively(function): false, and nothing
+// kept, for a released control.
+int NotifyWhenChanged(lua_State* L, UI_ControlView& control, binding::LuaRef function) {
+  return Bool::Push(L, LuaNotifyWhenChanged(L, &control, std::move(function)));
 }
 
-int GetSuppressFocusDrawing(lua_State* L) {
-  auto* control = NodeAs<UI_ControlView>(L, 1);
-  if (control == nullptr) return 0;
-  lua_pushboolean(L, control->GetSuppressFocusDrawing());
-  return 1;
-}
-
-int SetSuppressFocusDrawing(lua_State* L) {
-  if (auto* control = NodeAs<UI_ControlView>(L, 1)) control->SetSuppressFocusDrawing(FlagDefaultTrue(L, 2));
-  return 0;
-}
-
-// NotifyWhenChanged(function) and NotifyWhenChangedInteractively(function): the function is
-// kept before the control is looked at, and let go again when nothing files it.
-int NotifyWhenChanged(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
-  luaL_checktype(L, 2, LUA_TFUNCTION);
-  binding::LuaRef function(L, 2);
-  auto* control = node != nullptr ? zelcore::utility::NonOptionalDynamicCast<UI_ControlView>(node) : nullptr;
-  lua_pushboolean(L, LuaNotifyWhenChanged(L, control, std::move(function)));
-  return 1;
-}
-
-int NotifyWhenChangedInteractively(lua_State* L) {
-  UI_Node* node = GetControlNode(L, 1);
-  luaL_checktype(L, 2, LUA_TFUNCTION);
-  binding::LuaRef function(L, 2);
-  auto* control =
-      node != nullptr ? zelcore::utility::NonOptionalDynamicCast<UI_InteractiveControlView>(node) : nullptr;
-  lua_pushboolean(L, LuaNotifyWhenInteractivelyChanged(L, control, std::move(function)));
-  return 1;
+int NotifyWhenChangedInteractively(lua_State* L, UI_InteractiveControlView& control, binding::LuaRef function) {
+  return Bool::Push(L, LuaNotifyWhenInteractivelyChanged(L, &control, std::move(function)));
 }
 
 }  // namespace
 
-const luaL_Reg LuaControlViewWrapper::methods[] = {{"SetEnabled", SetEnabled},
-                                                   {"GetEnabled", GetEnabled},
-                                                   {"SetValueUnknown", SetValueUnknown},
-                                                   {"IsValueUnknown", IsValueUnknown},
-                                                   {"NotifyWhenChanged", NotifyWhenChanged},
-                                                   {"GetSuppressFocusDrawing", GetSuppressFocusDrawing},
-                                                   {"SetSuppressFocusDrawing", SetSuppressFocusDrawing},
-                                                   {nullptr, nullptr}};
+const luaL_Reg LuaControlViewWrapper::methods[] = {
+    {"SetEnabled", Method<Control<UI_ControlView>, SetEnabled, FlagTrue>},
+    {"GetEnabled", Method<Control<UI_ControlView>, GetEnabled>},
+    {"SetValueUnknown", Method<Control<UI_ControlView>, SetValueUnknown>},
+    {"IsValueUnknown", Get<UI_ControlView, &UI_ControlView::IsValueUnknown, Bool>},
+    {"NotifyWhenChanged", Method<Control<UI_ControlView, kWrapperFirst, False>, NotifyWhenChanged, Function>},
+    {"GetSuppressFocusDrawing", Get<UI_ControlView, &UI_ControlView::GetSuppressFocusDrawing, Bool>},
+    {"SetSuppressFocusDrawing", Set<UI_ControlView, &UI_ControlView::SetSuppressFocusDrawing, FlagTrue>},
+    {nullptr, nullptr}};
 
 const luaL_Reg LuaInteractiveControlViewWrapper::methods[] = {
-    {"NotifyWhenChangedInteractively", NotifyWhenChangedInteractively}, {nullptr, nullptr}};
+    {"NotifyWhenChangedInteractively",
+     Method<Control<UI_InteractiveControlView, kWrapperFirst, False>, NotifyWhenChangedInteractively, Function>},
+    {nullptr, nullptr}};
 
 }  // namespace zellua::ui

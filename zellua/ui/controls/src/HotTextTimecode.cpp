@@ -26,11 +26,17 @@ bool TimecodeTextEdit::UI_DoMouseEvent(UI_Node*, const zelui::ui::MouseEvent& ev
   return true;
 }
 
-UI_HotTextTimecode::UI_HotTextTimecode() { Reset(); }
+// Setting the value shows it through the conversion, which holds the control while it runs: not
+// yet, as nothing counts the control before its constructor returns.
+UI_HotTextTimecode::UI_HotTextTimecode() {
+  const ui::UncountedNode building(this);
+  Reset();
+}
 
 UI_HotTextTimecode::UI_HotTextTimecode(std::shared_ptr<const ValueToString> valueToString,
                                        std::shared_ptr<const StringToValue> stringToValue)
     : mValueToString(std::move(valueToString)), mStringToValue(std::move(stringToValue)) {
+  const ui::UncountedNode building(this);
   Reset();
 }
 
@@ -48,7 +54,7 @@ void UI_HotTextTimecode::Reset() {
 }
 
 void UI_HotTextTimecode::SetValueToStringFunction(std::shared_ptr<const ValueToString> function) {
-  const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+  const auto hold = ui::HoldNode(this);
   mValueToString = std::move(function);
   if (IsEditingInPlace())
     UpdateEditFromValue();
@@ -63,7 +69,7 @@ void UI_HotTextTimecode::BeginInPlaceEdit(bool, int, const zelcore::UTF16String&
     static bool sAssertSiteDisabled = false;
     binding::ReportAssertion(sAssertSiteDisabled, "!IsDisabled()", __FILE__, __LINE__, __PRETTY_FUNCTION__);
   }
-  const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+  const auto hold = ui::HoldNode(this);
   const ChangeNotificationScope quiet(*this);
   const boost::intrusive_ptr<TimecodeTextEdit> edit(new TimecodeTextEdit());
   const zelui::ui::RectF bounds = UI_GetLocalRectF(false);
@@ -87,7 +93,7 @@ void UI_HotTextTimecode::BeginInPlaceEdit(bool, int, const zelcore::UTF16String&
 // the control and the function it calls until it is done.
 
 void UI_HotTextTimecode::UpdateEditFromValue() {
-  const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+  const auto hold = ui::HoldNode(this);
   const std::shared_ptr<const ValueToString> convert = mValueToString;
   const auto text = convert ? (*convert)(GetValue()) : std::nullopt;
   if (!text) return UI_HotTextNumber::UpdateEditFromValue();
@@ -95,7 +101,7 @@ void UI_HotTextTimecode::UpdateEditFromValue() {
 }
 
 void UI_HotTextTimecode::UpdateValueFromEdit() {
-  const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+  const auto hold = ui::HoldNode(this);
   const std::shared_ptr<const StringToValue> convert = mStringToValue;
   const zelui::controls::UI_TextEdit* edit = GetInPlaceEdit();
   const auto converted =
@@ -109,7 +115,7 @@ void UI_HotTextTimecode::UpdateValueFromEdit() {
 }
 
 void UI_HotTextTimecode::UpdateStringFromValue() {
-  const zelui::ui::UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+  const auto hold = ui::HoldNode(this);
   const std::shared_ptr<const ValueToString> convert = mValueToString;
   const auto text = convert ? (*convert)(GetValue()) : std::nullopt;
   if (!text) return UI_HotTextNumber::UpdateStringFromValue();
@@ -124,8 +130,11 @@ namespace {
 
 using controls::UI_HotTextTimecode;
 using rows::Bool;
+using rows::Control;
 using rows::Double;
+using rows::Function;
 using rows::Get;
+using rows::Method;
 using rows::Number;
 using rows::Set;
 
@@ -161,31 +170,18 @@ std::optional<double> CallStringToValue(const binding::LuaRef& function, const U
   return outcome.Done() ? value : UI_HotTextTimecode::kInvalidValue;
 }
 
-SharedRef CheckFunction(lua_State* L, int index) {
-  luaL_checktype(L, index, LUA_TFUNCTION);
-  return std::make_shared<const binding::LuaRef>(L, index);
-}
-
 // The conversion the control keeps knows the control by a plain pointer: the control owns it.
-int SetValueToStringFunction(lua_State* L) {
-  GetControlUserData(L, 1);
-  const SharedRef function = CheckFunction(L, 2);
-  const auto control = HoldNodeAs<UI_HotTextTimecode>(L, 1);
-  if (!control) return 0;
-  control->SetValueToStringFunction(std::make_shared<const UI_HotTextTimecode::ValueToString>(
-      [function, self = control.get()](double value) { return CallValueToString(*function, self, value); }));
+int SetValueToStringFunction(lua_State*, UI_HotTextTimecode& control, binding::LuaRef function) {
+  const SharedRef shared = std::make_shared<const binding::LuaRef>(std::move(function));
+  control.SetValueToStringFunction(std::make_shared<const UI_HotTextTimecode::ValueToString>(
+      [shared, self = &control](double value) { return CallValueToString(*shared, self, value); }));
   return 0;
 }
 
-int SetStringToValueFunction(lua_State* L) {
-  GetControlUserData(L, 1);
-  const SharedRef function = CheckFunction(L, 2);
-  const auto control = HoldNodeAs<UI_HotTextTimecode>(L, 1);
-  if (!control) return 0;
-  control->SetStringToValueFunction(std::make_shared<const UI_HotTextTimecode::StringToValue>(
-      [function, self = control.get()](const zelcore::UTF16String& text) {
-        return CallStringToValue(*function, self, text);
-      }));
+int SetStringToValueFunction(lua_State*, UI_HotTextTimecode& control, binding::LuaRef function) {
+  const SharedRef shared = std::make_shared<const binding::LuaRef>(std::move(function));
+  control.SetStringToValueFunction(std::make_shared<const UI_HotTextTimecode::StringToValue>(
+      [shared, self = &control](const zelcore::UTF16String& text) { return CallStringToValue(*shared, self, text); }));
   return 0;
 }
 
@@ -194,8 +190,8 @@ int SetStringToValueFunction(lua_State* L) {
 const luaL_Reg LuaUI_HotTextTimecodeWrapper::methods[] = {
     {"GetNumericValue", Get<UI_HotTextTimecode, &UI_HotTextTimecode::GetValue, Number>},
     {"SetNumericValue", Set<UI_HotTextTimecode, &UI_HotTextTimecode::UpdateValue, Double>},
-    {"SetValueToStringFunction", SetValueToStringFunction},
-    {"SetStringToValueFunction", SetStringToValueFunction},
+    {"SetValueToStringFunction", Method<Control<UI_HotTextTimecode>, SetValueToStringFunction, Function>},
+    {"SetStringToValueFunction", Method<Control<UI_HotTextTimecode>, SetStringToValueFunction, Function>},
     {"IsEditingInPlace", Get<UI_HotTextTimecode, &UI_HotTextTimecode::IsEditingInPlace, Bool>},
     {"SetMinMax", Set<UI_HotTextTimecode, &UI_HotTextTimecode::SetMinMax, Double, Double>},
     {nullptr, nullptr}};

@@ -3,6 +3,7 @@
 
 #include "zellua/limner/LimnerLua.h"
 #include "zellua/ui/ControlBindings.h"
+#include "zellua/ui/MethodRows.h"
 
 namespace zellua::ui {
 
@@ -13,7 +14,7 @@ bool LuaOverlaySubView::UI_DoMouseEvent(UI_Node*, const zelui::ui::MouseEvent&) 
 
 void LuaOverlaySubView::MyDispatchDrawToChildren(::limner::Limner& context) {
   // Held, so that a child's drawing that removes children leaves the count behind it.
-  const UI_NodeP self = zelui::ui::HoldDuringDispatch(this);
+  const auto self = HoldNode(this);
   const zelui::ui::UI_NodeContainer& children = UI_GetContainer();
   for (std::ptrdiff_t index = 0; index < children.ChildSize(); ++index)
     UI_DispatchDrawToChild(children.ChildGet(index), context);
@@ -23,19 +24,15 @@ namespace {
 
 // DispatchDrawToChildren(context): nothing for a context out of scope. The view and the context
 // are held while its children's drawing hooks run.
-int DispatchDrawToChildren(lua_State* L) {
-  GetControlUserData(L, 1);
-  limner::LimnerProxy* proxy = limner::zellua_checkLimner(L, 2);
-  const auto view = HoldNodeAs<LuaOverlaySubView>(L, 1);
-  const limner::HeldContext context(*proxy);
-  if (!view || !context) return 0;
-  view->MyDispatchDrawToChildren(*context);
+int DispatchDrawToChildren(lua_State*, LuaOverlaySubView& view, const limner::HeldContext& context) {
+  if (context) view.MyDispatchDrawToChildren(*context);
   return 0;
 }
 
 }  // namespace
 
-const luaL_Reg LuaOverlaySubViewWrapper::methods[] = {{"DispatchDrawToChildren", DispatchDrawToChildren},
-                                                      {nullptr, nullptr}};
+const luaL_Reg LuaOverlaySubViewWrapper::methods[] = {
+    {"DispatchDrawToChildren", rows::Method<rows::Control<LuaOverlaySubView>, DispatchDrawToChildren, rows::Context>},
+    {nullptr, nullptr}};
 
 }  // namespace zellua::ui

@@ -9,6 +9,7 @@
 #include "zelcore/Strings.h"
 #include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaEvents.h"
+#include "zellua/ui/MethodRows.h"
 #include "zellua/uisupport/UISupport.h"
 
 namespace zellua::ui {
@@ -49,7 +50,7 @@ int NoArguments(lua_State*) { return 0; }
 bool LuaPopupWindow::UI_CloseIfPopup() {
   const binding::LuaRef* function = BoundFunction("OnCloseIfPopup");
   if (function == nullptr) return false;
-  const UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+  const auto hold = HoldNode(this);
   // Only the boolean true closes; a failed call says no.
   return function->CallForTrue(NodeSite("the OnCloseIfPopup function", this), NoArguments);
 }
@@ -57,7 +58,7 @@ bool LuaPopupWindow::UI_CloseIfPopup() {
 bool LuaPopupWindow::DoHandleCommand(int commandId) {
   const binding::LuaRef* function = BoundFunction("cmdHandler");
   if (function == nullptr) return false;
-  const UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+  const auto hold = HoldNode(this);
   const auto pushId = [commandId](lua_State* L) {
     lua_pushinteger(L, commandId);
     return 1;
@@ -73,7 +74,7 @@ bool LuaPopupWindow::DoHandleCommand(int commandId) {
 bool LuaPopupWindow::DoCommandEnabled(int commandId, bool& enabled, bool& checked, zelcore::UTF16String& menuText) {
   const binding::LuaRef* function = BoundFunction("cmdEnablement");
   if (function == nullptr) return false;
-  const UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+  const auto hold = HoldNode(this);
   zel::lua::uisupport::CommandResult result;
   const binding::Outcome outcome = function->Call(
       NodeSite("the cmdEnablement function", this),
@@ -95,7 +96,7 @@ bool LuaPopupWindow::DoCommandEnabled(int commandId, bool& enabled, bool& checke
 // The result's truth decides; the error value of a failed call stands in its place (a message
 // counts as handled, error(false) leaves the event to the window).
 bool LuaPopupWindow::UI_DoKeyboardEvent(UI_Node* target, const zelui::ui::KeyboardEvent& event) {
-  const UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+  const auto hold = HoldNode(this);
   if (const binding::LuaRef* function = BoundFunction("uiKeyboardEvent")) {
     const std::optional<bool> handled =
         function->CallForTruth(NodeSite("the uiKeyboardEvent function", this), [target, &event](lua_State* L) {
@@ -111,7 +112,7 @@ bool LuaPopupWindow::UI_DoKeyboardEvent(UI_Node* target, const zelui::ui::Keyboa
 void LuaPopupWindow::UI_ActivationChanged(zelui::ui::WindowActivation activation) {
   const binding::LuaRef* function = BoundFunction("UI_ActivationChanged");
   if (function == nullptr) return;
-  const UI_NodeP hold = zelui::ui::HoldDuringDispatch(this);
+  const auto hold = HoldNode(this);
   function->Call(NodeSite("the UI_ActivationChanged function", this), [activation](lua_State* L) {
     lua_pushnumber(L, static_cast<lua_Number>(activation));
     return 1;
@@ -120,17 +121,14 @@ void LuaPopupWindow::UI_ActivationChanged(zelui::ui::WindowActivation activation
 
 namespace {
 
-// BindPopupWindowOperation(name, function): files the function under the name; no results. The
-// window is found once the arguments are read.
-int BindPopupWindowOperation(lua_State* L) {
-  GetControlUserData(L, 1);
-  utility::LuaBindery::Binding binding = utility::LuaBindery::ReadBinding(L);
-  if (const HeldNode<LuaPopupWindow> window = HoldNodeAs<LuaPopupWindow>(L, 1)) window->Bind(L, std::move(binding));
+// BindPopupWindowOperation(name, function): files the function under the name; no results.
+int BindPopupWindowOperation(lua_State* L, LuaPopupWindow& window, std::string name, binding::LuaRef function) {
+  window.Bind(L, {std::move(name), std::move(function)});
   return 0;
 }
 
-int SetAsCommandHandler(lua_State* L) {
-  if (auto* window = NodeAs<LuaPopupWindow>(L, 1)) arx::uisupport::CommandHandlerBase::SetCurrentCommandHandler(window);
+int SetAsCommandHandler(lua_State*, LuaPopupWindow& window) {
+  arx::uisupport::CommandHandlerBase::SetCurrentCommandHandler(&window);
   return 0;
 }
 
@@ -160,8 +158,10 @@ void SetPopupWindowFields(lua_State* L) {
   }
 }
 
-const luaL_Reg LuaPopupWindowWrapper::methods[] = {{"BindPopupWindowOperation", BindPopupWindowOperation},
-                                                   {"SetAsCommandHandler", SetAsCommandHandler},
-                                                   {nullptr, nullptr}};
+const luaL_Reg LuaPopupWindowWrapper::methods[] = {
+    {"BindPopupWindowOperation", rows::Method<rows::Control<LuaPopupWindow>, BindPopupWindowOperation, rows::Name,
+                                              rows::Function>},
+    {"SetAsCommandHandler", rows::Method<rows::Control<LuaPopupWindow>, SetAsCommandHandler>},
+    {nullptr, nullptr}};
 
 }  // namespace zellua::ui

@@ -128,14 +128,8 @@ ThemeBlock* zellua_checkTheme(lua_State* L, int index) {
 }
 
 int luaopen_zelluaTheme(lua_State* L) {
-  binding::ModuleSpec spec;
-  spec.metaTableName = kZelLuaThemeMetaTableName;
-  spec.methods[0] = kMethods;
-  spec.className = kZelLuaThemeClassName;
-  spec.functions = kFunctions;
-  spec.constants = kConstants;
-  spec.lifetime = &kLifetime;
-  return binding::OpenModule(L, spec);
+  return binding::OpenModule(L, kZelLuaThemeMetaTableName, kMethods, kZelLuaThemeClassName, kFunctions, kConstants,
+                             &kLifetime);
 }
 
 }  // namespace zellua::theme

@@ -82,13 +82,8 @@ const luaL_Reg kFunctions[] = {{"NewMonitorInfo", NewMonitorInfo}, {nullptr, nul
 }  // namespace
 
 int luaopen_zelluaMonitorInfo(lua_State* L) {
-  binding::ModuleSpec spec;
-  spec.metaTableName = kZelLuaMonitorInfoMetaTableName;
-  spec.methods[0] = kMethods;
-  spec.className = kZelLuaMonitorInfoClassName;
-  spec.functions = kFunctions;
-  spec.lifetime = &kLifetime;
-  return binding::OpenModule(L, spec);
+  return binding::OpenModule(L, kZelLuaMonitorInfoMetaTableName, kMethods, kZelLuaMonitorInfoClassName, kFunctions,
+                             nullptr, &kLifetime);
 }
 
 }  // namespace zellua::ui::utility

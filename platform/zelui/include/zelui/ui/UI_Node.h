@@ -261,9 +261,4 @@ class UI_Node : public zelcore::utility::RefCountedObject {
   std::unique_ptr<testing::NodeRecord> mRecord;
 };
 
-// A counted reference that keeps the node alive through a dispatch; empty for a null node or
-// one that no counted reference holds yet (one still being built), which counting here would
-// delete at the end of the dispatch.
-UI_NodeP HoldDuringDispatch(UI_Node* node);
-
 }  // namespace zelui::ui
