@@ -6,6 +6,7 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <cmath>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -116,9 +117,10 @@ TEST_F(EventLoopWaitTest, WorkQueuedDuringATurnRunsWithoutWaiting) {
 
 void RecordQuitRequestOnSignal(int) { os::RecordQuitRequest(); }
 
-// With no timer, a waiting loop sleeps until something from another thread asks for a turn: work
-// posted, the loop ended, or a quit request that a signal handler records, whether the signal
-// interrupts the waiting thread or another one. Each wakes the loop once, and the loop ends.
+// With no timer, or only one that never falls due (its date is infinitely far), a waiting loop
+// sleeps until something from another thread asks for a turn: work posted, the loop ended, or a
+// quit request that a signal handler records, whether the signal interrupts the waiting thread or
+// another one. Each wakes the loop once, and the loop ends; the clock stays where it was.
 TEST_F(EventLoopWaitTest, AWaitWithNoTimerEndsWhenAnotherThreadAsksForATurn) {
   struct Row {
     const char* name;
@@ -144,24 +146,30 @@ TEST_F(EventLoopWaitTest, AWaitWithNoTimerEndsWhenAnotherThreadAsksForATurn) {
   quit.sa_handler = RecordQuitRequestOnSignal;
   sigemptyset(&quit.sa_mask);
   sigaction(SIGUSR1, &quit, &previous);
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    // Also forgets the wake-up of the last row's end.
-    os::testing::ResetTimers();
-    os::testing::TakeOverRunLoopClock();
-    os::ClearQuitRequest();
-    TurnNotingApp app;
-    const long waits = os::testing::RunLoopWaitsBegun();
-    std::atomic<bool> over{false};
-    std::thread other([&] {
-      while (os::testing::RunLoopWaitsBegun() == waits && !over) std::this_thread::yield();
-      if (!over) row.ask(app, mainThread);
-    });
-    app.RunEventLoop();
-    over = true;
-    other.join();
-    EXPECT_EQ(app.turns.size(), 1u) << "one turn before the wait, none after";
-    EXPECT_EQ(os::testing::RunLoopWaitsBegun(), waits + 1);
+  for (const bool neverDue : {false, true}) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.name) + (neverDue ? ", a timer never due" : ", no timer"));
+      // Also forgets the wake-up of the last row's end.
+      os::testing::ResetTimers();
+      os::testing::TakeOverRunLoopClock();
+      os::ClearQuitRequest();
+      TurnNotingApp app;
+      bool fired = false;
+      if (neverDue) AddTimer(HUGE_VAL, 0, [&fired] { fired = true; });
+      const long waits = os::testing::RunLoopWaitsBegun();
+      std::atomic<bool> over{false};
+      std::thread other([&] {
+        while (os::testing::RunLoopWaitsBegun() == waits && !over) std::this_thread::yield();
+        if (!over) row.ask(app, mainThread);
+      });
+      app.RunEventLoop();
+      over = true;
+      other.join();
+      EXPECT_EQ(app.turns.size(), 1u) << "one turn before the wait, none after";
+      EXPECT_EQ(os::testing::RunLoopWaitsBegun(), waits + 1);
+      EXPECT_FALSE(fired);
+      EXPECT_EQ(RunLoop::Main().Now(), app.start) << "the clock did not move";
+    }
   }
   sigaction(SIGUSR1, &previous, nullptr);
   EXPECT_TRUE(ranOnMain) << "posted work runs on the loop's thread";

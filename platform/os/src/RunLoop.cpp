@@ -245,8 +245,11 @@ void RunLoop::Wait(const RunLoopMode& mode) {
   ++gWaitsBegun;
   const int counter = gWakeCounter.load();
   const Schedule* schedule = ScheduleOf(mode);
+  // A timer whose date is infinitely far never falls due (nor do those after it): there is no
+  // date to wait for, and a held clock must not move there.
   std::optional<double> nextDate;
-  if (schedule != nullptr && !schedule->empty()) nextDate = schedule->begin()->fireDate;
+  if (schedule != nullptr && !schedule->empty() && schedule->begin()->fireDate < HUGE_VAL)
+    nextDate = schedule->begin()->fireDate;
   if (counter < 0) {
     WaitForWakeUp(counter, nextDate ? std::min(kUnwakeableWait, *nextDate - Now()) : kUnwakeableWait);
   } else if (!mClockTakenOver) {

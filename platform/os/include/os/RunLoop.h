@@ -110,7 +110,7 @@ class RunLoop {
 
   // Blocks the calling (main) thread until the mode's next timer falls due or WakeUp is called,
   // whichever comes first; a wake-up that came since the last wait ends the wait at once. With no
-  // timer in the mode only a wake-up ends it. While a test holds the clock, waiting for a timer
+  // timer in the mode, or only timers whose date is infinitely far, only a wake-up ends it. While a test holds the clock, waiting for a timer
   // takes no real time: the clock moves on to the timer's fire date at once.
   void Wait(const RunLoopMode& mode);
   // Ends the main run loop's wait under way, or else its next one, at once. Safe on any thread
