@@ -27,7 +27,7 @@ bool IsPlainName(const zelcore::UTF16String& name) {
 // opening it does not wait, and nothing is read from it.
 bool ReadResourceFile(const zelcore::File& file, std::string& bytes) {
   constexpr off_t kMaxResourceBytes = off_t{64} << 20;
-  const int fd = ::open(file.Path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::open(file.Path().c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info;
   std::string content;

@@ -11,7 +11,7 @@ namespace zellua::utility {
 
 bool ReadRegularFile(const std::string& path, std::uint64_t maxBytes, std::string& bytes) {
   // O_NONBLOCK: a pipe without a writer opens at once (and is then refused as no regular file).
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat info;
   bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
