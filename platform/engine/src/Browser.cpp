@@ -147,7 +147,9 @@ void BrowserImpl::Close() {
 
 void BrowserImpl::Console(const std::u16string& message, const std::u16string& source, int line) {
   if (!IsOpen()) return;
-  consoleLines.push_back({message, source, line});
+  // Only the beginning of a long text is copied for the record.
+  consoleLines.push_back({zelcore::testing::CutLogText(message, kConsoleTextBytes),
+                          zelcore::testing::CutLogText(source, kConsoleTextBytes), line});
   CefRefPtr<BrowserImpl> self(this);
   CefRefPtr<CefClient> client = mClient;
   if (CefRefPtr<CefDisplayHandler> display = client ? client->GetDisplayHandler() : nullptr)

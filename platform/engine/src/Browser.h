@@ -78,7 +78,8 @@ class BrowserImpl : public EngineObject<CefBrowser, kLiveBrowser> {
   zelcore::testing::BoundedLog<bool> focusCalls{kRecordKept};
   zelcore::testing::BoundedLog<std::string> editCommands{kRecordKept};
   zelcore::testing::BoundedLog<double> zoomLevels{kRecordKept};
-  zelcore::testing::BoundedLog<testing::ConsoleLine> consoleLines{kConsoleLinesKept};
+  zelcore::testing::BoundedLog<testing::ConsoleLine> consoleLines{kConsoleLinesKept, kConsoleBytesKept,
+                                                                  kConsoleTextBytes};
   bool pageFocus = false;
 
  private:
