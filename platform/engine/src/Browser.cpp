@@ -145,7 +145,7 @@ void BrowserImpl::Close() {
   CefRefPtr<CefClient> client = std::move(mClient);
 }
 
-void BrowserImpl::Console(const std::u16string& message, const std::u16string& source, int line) {
+void BrowserImpl::Console(std::u16string message, const std::u16string& source, int line) {
   if (!IsOpen()) return;
   // Only the beginning of a long text is copied for the record.
   consoleLines.push_back({zelcore::testing::CutLogText(message, kConsoleTextBytes),
@@ -153,7 +153,7 @@ void BrowserImpl::Console(const std::u16string& message, const std::u16string& s
   CefRefPtr<BrowserImpl> self(this);
   CefRefPtr<CefClient> client = mClient;
   if (CefRefPtr<CefDisplayHandler> display = client ? client->GetDisplayHandler() : nullptr)
-    display->OnConsoleMessage(this, message, source, line);
+    display->OnConsoleMessage(this, CefString(std::move(message)), source, line);
 }
 
 void BrowserImpl::OpenPopup(const std::u16string& url) {

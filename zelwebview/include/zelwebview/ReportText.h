@@ -15,5 +15,9 @@ inline constexpr std::size_t kReportTextBytes = 4096;
 // character (never inside one), followed by "... (cut; <n> bytes in all)", the whole at most
 // limit bytes.
 std::string ReportText(std::string_view text, std::size_t limit = kReportTextBytes);
+// The same for UTF-16 text, given in UTF-8 (a surrogate without its partner as U+FFFD, as the
+// framework converts it): only what is kept is converted, and <n> is the whole text's size in
+// UTF-8.
+std::string ReportText(std::u16string_view text, std::size_t limit = kReportTextBytes);
 
 }  // namespace zelwebview
