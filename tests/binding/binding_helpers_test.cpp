@@ -210,6 +210,69 @@ TEST_F(LuaState, ReferenceTakenInACoroutineBelongsToTheMainThread) {
   ref.Release();
 }
 
+namespace {
+
+// What the finalisers that lua_close ran did: the references they took, and what they noted.
+std::vector<b::LuaRef>& TakenAtClose() {
+  static std::vector<b::LuaRef> taken;
+  return taken;
+}
+std::vector<std::string>& Notes() {
+  static std::vector<std::string> notes;
+  return notes;
+}
+int TakeReference(lua_State* L) {
+  TakenAtClose().emplace_back(L, 1);
+  return 0;
+}
+int Note(lua_State* L) {
+  Notes().push_back(luaL_checkstring(L, 1));
+  return 0;
+}
+int PushTestBlock(lua_State* L) {
+  b::PushEmptyBlock<int>(L, "test.Block");
+  return 1;
+}
+
+}  // namespace
+
+// lua_close picks the userdata to finalise once, when it begins: a block a finaliser made then
+// would never be finalised, so none is made (a Lua error, on the main thread or a coroutine), and a
+// reference a finaliser takes then is closed from the start, released after the close without
+// touching the state. The mark goes with the state: the next state makes blocks again.
+TEST_F(LuaState, WhileTheStateClosesNoUserdataIsMadeAndNewReferencesAreClosed) {
+  TakenAtClose().clear();
+  Notes().clear();
+  luaL_newmetatable(L, "test.Block");
+  lua_pop(L, 1);
+  lua_register(L, "takeReference", b::Protected<TakeReference>);
+  lua_register(L, "note", b::Protected<Note>);
+  lua_register(L, "pushBlock", b::Protected<PushTestBlock>);
+  ASSERT_EQ(Run("assert(type(pushBlock()) == 'userdata')\n"
+                "kept = newproxy(true)\n"
+                "getmetatable(kept).__gc = function()\n"
+                "  takeReference('taken at close')\n"
+                "  note(select(2, pcall(pushBlock)))\n"
+                "  note(select(2, coroutine.wrap(function() return pcall(pushBlock) end)()))\n"
+                "end"),
+            "ok");
+  b::MarkStateClosed(L);
+  lua_close(L);
+  L = nullptr;
+  ASSERT_EQ(Notes().size(), 2u);
+  for (const std::string& note : Notes())
+    EXPECT_NE(note.find("the Lua state is closing: no test.Block is made"), std::string::npos) << note;
+  ASSERT_EQ(TakenAtClose().size(), 1u);
+  EXPECT_FALSE(TakenAtClose()[0].IsValid());
+  TakenAtClose().clear();  // must not touch the closed state (AddressSanitizer would see it)
+
+  L = luaL_newstate();
+  luaL_newmetatable(L, "test.Block");
+  lua_pop(L, 1);
+  EXPECT_FALSE(b::IsStateClosing(L));
+  EXPECT_NE(PushTestBlock(L), 0);
+}
+
 TEST_F(LuaState, StackGuardRestoresTheTop) {
   lua_pushinteger(L, 1);
   {

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "zellua/binding/LuaRef.h"
+
 namespace zellua::binding {
 
 namespace {
@@ -42,6 +44,15 @@ int OwnHook(lua_State* L) {
 
 namespace detail {
 
+namespace {
+
+// A block made while the state closes would never be finalised: none is made (IsStateClosing).
+void RefuseWhileClosing(lua_State* L, const char* metaTableName) {
+  if (IsStateClosing(L)) luaL_error(L, "the Lua state is closing: no %s is made", metaTableName);
+}
+
+}  // namespace
+
 bool HasMetatable(lua_State* L, int index, const char* metaTableName) {
   if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index)) return false;
   lua_getfield(L, LUA_REGISTRYINDEX, metaTableName);
@@ -77,6 +88,7 @@ bool HasMarkedMetatable(lua_State* L, int index, std::size_t size, const char* m
 }
 
 void* PushBlock(lua_State* L, std::size_t size, const char* metaTableName, lua_CFunction opener) {
+  RefuseWhileClosing(L, metaTableName);
   if (opener != nullptr) EnsureModuleOpen(L, metaTableName, opener);
   void* block = lua_newuserdata(L, size);
   lua_getfield(L, LUA_REGISTRYINDEX, metaTableName);
@@ -111,6 +123,7 @@ bool HasTypeMetatable(lua_State* L, int index, const UserdataType& type) {
 }
 
 void* PushBlock(lua_State* L, std::size_t size, const UserdataType& type, lua_CFunction opener) {
+  RefuseWhileClosing(L, type.metaTableName);
   void* block = lua_newuserdata(L, size);
   if (!PushTypeMetatable(L, type) && opener != nullptr) {
     lua_pop(L, 1);
