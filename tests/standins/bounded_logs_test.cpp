@@ -153,6 +153,27 @@ TEST(BoundedLog, ABoundOfNothingStillKeepsTheNewestEntry) {
   EXPECT_EQ(Tags(log), std::vector<int>{2});
 }
 
+namespace {
+
+// A text, the limit it is cut to, and what is kept of it.
+template <typename Text>
+struct CutRow {
+  const char* name;
+  Text text;
+  std::size_t limit;
+  Text kept;
+};
+
+template <typename Text>
+void ExpectCuts(const std::vector<CutRow<Text>>& rows) {
+  for (const CutRow<Text>& row : rows) {
+    EXPECT_EQ(zelcore::testing::CutLogText(row.text, row.limit), row.kept) << row.name;
+    EXPECT_LE(row.kept.size() * sizeof(typename Text::value_type), row.limit) << row.name;
+  }
+}
+
+}  // namespace
+
 // A long text keeps its beginning, cut before a character (UTF-8) or between code points (UTF-16,
 // never inside a surrogate pair), then the mark with its whole size in bytes, all within the limit.
 TEST(BoundedLog, LongTextsAreCutWholeCharactersFirstThenTheMark) {
@@ -160,39 +181,21 @@ TEST(BoundedLog, LongTextsAreCutWholeCharactersFirstThenTheMark) {
   std::string euros;
   for (int i = 0; i < 100; ++i) euros += euro;
   const std::string mark300 = "... (cut; 300 bytes in all)";  // 27 bytes
-  struct Row8 {
-    const char* name;
-    std::string text;
-    std::size_t limit;
-    std::string kept;
-  };
-  const std::vector<Row8> rows8 = {
+  ExpectCuts<std::string>({
       {"at the limit", std::string(40, 'a'), 40, std::string(40, 'a')},
       {"ASCII", std::string(300, 'a'), 40, std::string(13, 'a') + mark300},
       {"the limit one byte into a character", euros, 40, euros.substr(0, 12) + mark300},
       {"the limit after a character", euros, 39, euros.substr(0, 12) + mark300},
-  };
-  for (const Row8& row : rows8) {
-    EXPECT_EQ(zelcore::testing::CutLogText(row.text, row.limit), row.kept) << row.name;
-    EXPECT_LE(row.kept.size(), row.limit) << row.name;
-  }
+  });
 
-  const std::u16string pair = u"\U0001F600";  // a surrogate pair
   std::u16string pairs;
-  for (int i = 0; i < 100; ++i) pairs += pair;
+  for (int i = 0; i < 100; ++i) pairs += u"\U0001F600";  // a surrogate pair each
   const std::u16string mark400 = u"... (cut; 400 bytes in all)";  // 27 units
-  struct Row16 {
-    const char* name;
-    std::u16string text;
-    std::size_t limit;
-    std::u16string kept;
-  };
-  const std::vector<Row16> rows16 = {
+  ExpectCuts<std::u16string>({
       {"at the limit", pairs.substr(0, 20), 40, pairs.substr(0, 20)},
       {"the cut between two pairs", pairs, 62, pairs.substr(0, 4) + mark400},
       {"the cut inside a pair", pairs, 64, pairs.substr(0, 4) + mark400},
-  };
-  for (const Row16& row : rows16) EXPECT_EQ(zelcore::testing::CutLogText(row.text, row.limit), row.kept) << row.name;
+  });
 }
 
 namespace {
