@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Finalisers that run while the state closes (newproxy userdata the script still holds at the end)
 # and make native objects: a checkbox, a row of a live tree, a web view, a property list, a control
-# made from a coroutine, a callback kept by the application. The program ends with status 0 and
-# nothing leaks (the sanitizer build reports a leak and exits non-zero); each finaliser ran and,
-# where it would have made a userdata, was refused with a Lua error.
+# made from a coroutine, a callback kept by the application, the application object. The program
+# ends with status 0 and nothing leaks (the sanitizer build reports a leak and exits non-zero); each
+# finaliser ran and, where it would have made a userdata with a finaliser of its own, was refused
+# with a Lua error.
 set -u
 . "$(dirname "$0")/bundle_copy.sh"
 copy_bundle "$1"
@@ -23,6 +24,7 @@ local makers = {
     end },
   { "an activation callback", function() return App.AddAppActivationCallback("appActivated", function() end) end },
   { "the web view started", function() view:Init() view:LoadURL("about:blank") return "started" end },
+  { "the application object", function() return App.GetApp() end },
 }
 kept = {}
 for _, maker in ipairs(makers) do
@@ -46,7 +48,8 @@ for made in "a checkbox" "a tree row" "a web view" "a property list" "a checkbox
     fail "$made was not refused"
   }
 done
-for made in "an activation callback: made number" "the web view started: made string"; do
+for made in "an activation callback: made number" "the web view started: made string" \
+  "the application object: made userdata"; do
   grep -q "^at close, $made" "$WORK/out" || { cat "$WORK/out"; fail "no line: $made"; }
 done
 echo "1 passed, 0 failed"
