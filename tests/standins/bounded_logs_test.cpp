@@ -186,6 +186,8 @@ TEST(BoundedLog, LongTextsAreCutWholeCharactersFirstThenTheMark) {
       {"ASCII", std::string(300, 'a'), 40, std::string(13, 'a') + mark300},
       {"the limit one byte into a character", euros, 40, euros.substr(0, 12) + mark300},
       {"the limit after a character", euros, 39, euros.substr(0, 12) + mark300},
+      {"bytes that are not UTF-8, cut at most three back", std::string(300, '\x80'), 40,
+       std::string(10, '\x80') + mark300},
   });
 
   std::u16string pairs;

@@ -120,7 +120,7 @@ TEST_F(RepeatedReportsTest, LongTextsAreCutBeforeTheyAreKeptOrWritten) {
 }
 
 // A text is cut before a character, never inside one, and the cut text with its mark fits the
-// limit.
+// limit; bytes that are not UTF-8 are cut where they fall.
 TEST(ReportText, CutsBeforeACharacterWithinTheLimit) {
   const std::string euro = "\xE2\x82\xAC";  // three bytes
   std::string euros;
@@ -138,6 +138,7 @@ TEST(ReportText, CutsBeforeACharacterWithinTheLimit) {
       {"the limit after a character", euros, 40, euros.substr(0, 12) + mark},
       {"the limit one byte into a character", euros, 41, euros.substr(0, 12) + mark},
       {"the limit two bytes into a character", euros, 42, euros.substr(0, 12) + mark},
+      {"bytes that are not UTF-8, cut at most three back", std::string(3000, '\x80'), 40, std::string(9, '\x80') + mark},
   };
   for (const Row& row : rows) EXPECT_EQ(zelwebview::ReportText(row.text, row.limit), row.cut) << row.name;
 }

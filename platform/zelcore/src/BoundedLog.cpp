@@ -17,8 +17,9 @@ std::string CutLogText(std::string_view text, std::size_t limit) {
   if (text.size() <= limit) return std::string(text);
   const std::string mark = CutMark(text.size());
   std::size_t end = limit > mark.size() ? limit - mark.size() : 0;
-  // The first byte left out must begin a character.
-  while (end > 0 && IsContinuationByte(text[end])) --end;
+  // The first byte left out must begin a character (three continuation bytes at most in UTF-8;
+  // bytes that are not UTF-8 are cut where they fall).
+  for (int back = 0; back < 3 && end > 0 && IsContinuationByte(text[end]); ++back) --end;
   return std::string(text.substr(0, end)) + mark;
 }
 

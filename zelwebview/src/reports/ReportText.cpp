@@ -16,8 +16,11 @@ std::string Cut(std::string_view text, std::size_t total, std::size_t limit) {
   mark += std::to_string(total);
   mark += " bytes in all)";
   std::size_t kept = mark.size() < limit ? limit - mark.size() : 0;
-  // Bytes 10xxxxxx continue a character: the text kept ends before the one they belong to.
-  while (kept > 0 && kept < text.size() && (static_cast<unsigned char>(text[kept]) & 0xC0) == 0x80) --kept;
+  // Bytes 10xxxxxx continue a character: the text kept ends before the one they belong to (three
+  // at most in UTF-8; bytes that are not UTF-8 are cut where they fall).
+  for (int back = 0; back < 3 && kept > 0 && kept < text.size() && (static_cast<unsigned char>(text[kept]) & 0xC0) == 0x80;
+       ++back)
+    --kept;
   std::string cut(text.substr(0, std::min(kept, text.size())));
   cut += mark;
   return cut;
