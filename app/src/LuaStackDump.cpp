@@ -1,4 +1,3 @@
-#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -17,22 +16,10 @@ namespace {
 const std::string sTrue = "true";
 const std::string sFalse = "false";
 
-// Whether the trace facility enables a label, cached until its settings change.
-bool LabelEnabled(const std::string& label, int traceLevel) {
-  static std::map<std::pair<std::string, int>, bool> cache;
-  static unsigned generation = 0;
-  if (generation != zelcore::trace::SettingsGeneration()) {
-    cache.clear();
-    generation = zelcore::trace::SettingsGeneration();
-  }
-  const auto key = std::make_pair(label, traceLevel);
-  const auto it = cache.find(key);
-  if (it != cache.end()) return it->second;
-  return cache[key] = zelcore::trace::IsEnabled(label, traceLevel);
-}
-
+// The trace facility answers whether it enables the label at the level, each time from its current
+// settings, so a change of them counts from the next line on.
 void WriteSlot(const std::string& label, int traceLevel, const std::string& value) {
-  if (!LabelEnabled(label, traceLevel)) return;
+  if (!zelcore::trace::IsEnabled(label, traceLevel)) return;
   std::ostringstream line;
   line << "<" << std::this_thread::get_id() << "> <" << label << "> <" << traceLevel << "> " << value << "\n";
   zelcore::trace::Write(line.str());

@@ -209,6 +209,83 @@ TEST_F(LuaState, ReferenceTakenInACoroutineBelongsToTheMainThread) {
   ref.Release();
 }
 
+namespace {
+
+// What the finalisers that lua_close ran did: the references they took, and what they noted.
+std::vector<b::LuaRef>& TakenAtClose() {
+  static std::vector<b::LuaRef> taken;
+  return taken;
+}
+std::vector<std::string>& Notes() {
+  static std::vector<std::string> notes;
+  return notes;
+}
+int TakeReference(lua_State* L) {
+  TakenAtClose().emplace_back(L, 1);
+  return 0;
+}
+int Note(lua_State* L) {
+  Notes().push_back(luaL_checkstring(L, 1));
+  return 0;
+}
+int PushTestBlock(lua_State* L) {
+  b::PushEmptyBlock<int>(L, "test.Block");
+  return 1;
+}
+int PushBorrowingBlock(lua_State* L) {
+  b::PushEmptyBlock<int>(L, "test.Borrowing");
+  return 1;
+}
+// The test block types: one with a finaliser, one that only borrows.
+void OpenTestBlocks(lua_State* L) {
+  luaL_newmetatable(L, "test.Block");
+  lua_pushcfunction(L, [](lua_State*) { return 0; });
+  lua_setfield(L, -2, "__gc");
+  luaL_newmetatable(L, "test.Borrowing");
+  lua_pop(L, 2);
+}
+
+}  // namespace
+
+// lua_close picks the userdata to finalise once, when it begins: a block with a finaliser made then
+// would never be finalised, so none is made (a Lua error, on the main thread or a coroutine), while
+// a block that only borrows is; a reference a finaliser takes then is closed from the start,
+// released after the close without touching the state. The mark goes with the state: the next
+// state makes blocks again.
+TEST_F(LuaState, WhileTheStateClosesNoFinalisedUserdataIsMadeAndNewReferencesAreClosed) {
+  TakenAtClose().clear();
+  Notes().clear();
+  OpenTestBlocks(L);
+  lua_register(L, "takeReference", b::Protected<TakeReference>);
+  lua_register(L, "note", b::Protected<Note>);
+  lua_register(L, "pushBlock", b::Protected<PushTestBlock>);
+  lua_register(L, "pushBorrowing", b::Protected<PushBorrowingBlock>);
+  ASSERT_EQ(Run("assert(type(pushBlock()) == 'userdata')\n"
+                "kept = newproxy(true)\n"
+                "getmetatable(kept).__gc = function()\n"
+                "  takeReference('taken at close')\n"
+                "  note(select(2, pcall(pushBlock)))\n"
+                "  note(select(2, coroutine.wrap(function() return pcall(pushBlock) end)()))\n"
+                "  note(type(pushBorrowing()))\n"
+                "end"),
+            "ok");
+  b::MarkStateClosed(L);
+  lua_close(L);
+  L = nullptr;
+  ASSERT_EQ(Notes().size(), 3u);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_NE(Notes()[i].find("the Lua state is closing: no test.Block is made"), std::string::npos) << Notes()[i];
+  EXPECT_EQ(Notes()[2], "userdata");
+  ASSERT_EQ(TakenAtClose().size(), 1u);
+  EXPECT_FALSE(TakenAtClose()[0].IsValid());
+  TakenAtClose().clear();  // must not touch the closed state (AddressSanitizer would see it)
+
+  L = luaL_newstate();
+  OpenTestBlocks(L);
+  EXPECT_FALSE(b::IsStateClosing(L));
+  EXPECT_NE(PushTestBlock(L), 0);
+}
+
 TEST(Numbers, ClampInsteadOfCasting) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   EXPECT_EQ(b::ClampToInteger<int>(nan), 0);

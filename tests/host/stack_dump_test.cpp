@@ -37,3 +37,23 @@ TEST(StackDump, WritesEnabledLabelsAndClears) {
   EXPECT_EQ(lua_gettop(L), 0);
   lua_close(L);
 }
+
+// Whether a label is written follows the trace settings as they are at each dump: a label
+// enabled, or raised to a higher level, between two dumps is written by the second.
+TEST(StackDump, FollowsTheTraceSettingsAsTheyChange) {
+  lua_State* L = luaL_newstate();
+  zelcore::testing::ResetTrace();
+  lua_pushliteral(L, "slot");
+  fennick::DumpLuaStackToConsole(L, 2, false, true);
+  zelcore::testing::EnableTrace("LuaPCall stackdump String: ", 1);
+  fennick::DumpLuaStackToConsole(L, 2, false, true);
+  EXPECT_TRUE(zelcore::testing::TraceLog().empty()) << "enabled at level 1 only";
+  zelcore::testing::EnableTrace("LuaPCall stackdump String: ", 2);
+  fennick::DumpLuaStackToConsole(L, 2, false, true);
+  ASSERT_EQ(zelcore::testing::TraceLog().size(), 1u);
+  EXPECT_NE(zelcore::testing::TraceLog()[0].find("<2> slot\n"), std::string::npos) << zelcore::testing::TraceLog()[0];
+  zelcore::testing::ResetTrace();
+  fennick::DumpLuaStackToConsole(L, 2, false, true);
+  EXPECT_TRUE(zelcore::testing::TraceLog().empty()) << "no longer enabled after the reset";
+  lua_close(L);
+}

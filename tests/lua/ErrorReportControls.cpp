@@ -1,5 +1,5 @@
-// Test controls for the reports of dropped Lua errors: what the trace log holds of them, the
-// count of repeats, and the host's idle hook run on demand.
+// Test controls for the reports of dropped Lua errors: what the trace log holds of them and its
+// bytes, the count of repeats, and the host's idle hook run on demand.
 #include <string>
 
 #include "FennickModel.h"
@@ -22,6 +22,13 @@ int errorReports(lua_State* L) {
   return 1;
 }
 
+// traceLogBytes() → the bytes the trace log keeps, and its bound.
+int traceLogBytes(lua_State* L) {
+  lua_pushnumber(L, static_cast<lua_Number>(zelcore::testing::TraceLog().Bytes()));
+  lua_pushnumber(L, static_cast<lua_Number>(zelcore::testing::TraceLog().ByteBound()));
+  return 2;
+}
+
 // Reports the repeats counted so far, as at shutdown.
 int flushErrorReports(lua_State*) {
   zellua::binding::FlushRepeatedErrors();
@@ -36,6 +43,7 @@ int runIdleHook(lua_State* L) {
 
 const luaL_Reg kFunctions[] = {{"errorReports", errorReports},
                                {"flushErrorReports", flushErrorReports},
+                               {"traceLogBytes", traceLogBytes},
                                {"runIdleHook", runIdleHook},
                                {nullptr, nullptr}};
 const glimmet::testing::TestControls kControls(kFunctions);

@@ -135,4 +135,63 @@ T.cases("a failing callback", ROWS, function(row)
   end
 end)
 
+-- What a report keeps of texts of megabytes: the place (a node id), the message and a function's
+-- name in the traceback, each cut before a character with its mark; the script's own values whole.
+local CUT_AT = 4096
+local function changeError(id, raise)
+  local box = zelcontrols.NewCheckbox()
+  box:UI_SetNodeID(id)
+  box:NotifyWhenChanged(raise)
+  luaTestingSupport.SendControlValueChangeMessage(box)
+end
+
+T.test("a report of megabytes is cut", function()
+  local message = "big " .. string.rep("\195\169", 1024 * 1024)  -- "é", two bytes each
+  changeError("big box", function() error(message, 0) end)
+  local reports = glimmet_test.errorReports("Lua error in the change function of UI_Checkbox \"big box\": big ")
+  T.eq(#reports, 1, "reported once")
+  local line = reports[1]:match("^[^\n]*")
+  local mark = "... (cut; " .. #message .. " bytes in all)"
+  T.eq(line:sub(-#mark), mark, "the message ends with its mark")
+  local text = line:match(": (big .*)$")
+  T.ok(#text <= CUT_AT, "the message kept is at most " .. CUT_AT .. " bytes: " .. #text)
+  T.eq(text:sub(-#mark - 2, -#mark - 1), "\195\169", "cut before a character")
+  T.eq(#message, 4 + 2 * 1024 * 1024, "the script's message is whole")
+end)
+
+T.test("a place of megabytes is cut", function()
+  local id = string.rep("n", 3 * 1024 * 1024)
+  changeError(id, function() error("from a long id", 0) end)
+  local reports = glimmet_test.errorReports(": from a long id")
+  T.eq(#reports, 1, "reported once")
+  local where = reports[1]:match("^Lua error in (.-): from a long id")
+  T.ok(where and #where <= CUT_AT, "the place kept is at most " .. CUT_AT .. " bytes")
+  T.ok(where:find("... (cut; ", 1, true), "with its mark: " .. where:sub(-40))
+end)
+
+T.test("a traceback names a long-named function cut", function()
+  local name = string.rep("f", 1024 * 1024)
+  changeError("long name box",
+              assert(loadstring("local function " .. name .. "() error('from a long name', 0) end " .. name .. "()")))
+  local reports = glimmet_test.errorReports(": from a long name")
+  T.eq(#reports, 1, "reported once")
+  local named = reports[1]:match("in function '(f+)%.%.%.'")
+  T.eq(named and #named, 128, "the name cut to 128 bytes and marked")
+  T.ok(#reports[1] < 3 * CUT_AT, "the whole report is small: " .. #reports[1])
+end)
+
+T.test("distinct errors of many kilobytes keep the trace log within its bytes", function()
+  local filler = string.rep("x", 8 * 1024)
+  local box = zelcontrols.NewCheckbox()
+  local count = 0
+  box:NotifyWhenChanged(function() count = count + 1 error("distinct " .. count .. filler, 0) end)
+  local errors = 2500
+  for _ = 1, errors do luaTestingSupport.SendControlValueChangeMessage(box) end
+  local bytes, bound = glimmet_test.traceLogBytes()
+  T.ok(bytes <= bound, bytes .. " bytes kept, at most " .. bound)
+  local kept = glimmet_test.errorReports("distinct ")
+  T.ok(#kept < errors, "older reports went for the newer: " .. #kept .. " kept")
+  T.ok(kept[#kept]:find("distinct " .. errors .. "x", 1, true), "the newest is kept")
+end)
+
 T.finish()

@@ -5,9 +5,11 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 #if !defined(__SANITIZE_ADDRESS__)
 #include <malloc.h>
@@ -149,6 +151,103 @@ TEST(BoundedLog, ABoundOfNothingStillKeepsTheNewestEntry) {
   log.push_back(2);
   EXPECT_EQ(log.Bound(), 1u);
   EXPECT_EQ(Tags(log), std::vector<int>{2});
+}
+
+namespace {
+
+// A text, the limit it is cut to, and what is kept of it.
+template <typename Text>
+struct CutRow {
+  const char* name;
+  Text text;
+  std::size_t limit;
+  Text kept;
+};
+
+template <typename Text>
+void ExpectCuts(const std::vector<CutRow<Text>>& rows) {
+  for (const CutRow<Text>& row : rows) {
+    EXPECT_EQ(zelcore::testing::CutLogText(row.text, row.limit), row.kept) << row.name;
+    EXPECT_LE(row.kept.size() * sizeof(typename Text::value_type), row.limit) << row.name;
+  }
+}
+
+}  // namespace
+
+// A long text keeps its beginning, cut before a character (UTF-8) or between code points (UTF-16,
+// never inside a surrogate pair), then the mark with its whole size in bytes, all within the limit.
+TEST(BoundedLog, LongTextsAreCutWholeCharactersFirstThenTheMark) {
+  const std::string euro = "\xE2\x82\xAC";  // three bytes
+  std::string euros;
+  for (int i = 0; i < 100; ++i) euros += euro;
+  const std::string mark300 = "... (cut; 300 bytes in all)";  // 27 bytes
+  ExpectCuts<std::string>({
+      {"at the limit", std::string(40, 'a'), 40, std::string(40, 'a')},
+      {"ASCII", std::string(300, 'a'), 40, std::string(13, 'a') + mark300},
+      {"the limit one byte into a character", euros, 40, euros.substr(0, 12) + mark300},
+      {"the limit after a character", euros, 39, euros.substr(0, 12) + mark300},
+      {"bytes that are not UTF-8, cut at most three back", std::string(300, '\x80'), 40,
+       std::string(10, '\x80') + mark300},
+  });
+
+  std::u16string pairs;
+  for (int i = 0; i < 100; ++i) pairs += u"\U0001F600";  // a surrogate pair each
+  const std::u16string mark400 = u"... (cut; 400 bytes in all)";  // 27 units
+  ExpectCuts<std::u16string>({
+      {"at the limit", pairs.substr(0, 20), 40, pairs.substr(0, 20)},
+      {"the cut between two pairs", pairs, 62, pairs.substr(0, 4) + mark400},
+      {"the cut inside a pair", pairs, 64, pairs.substr(0, 4) + mark400},
+  });
+}
+
+namespace {
+
+struct TextRecord {
+  std::string text;
+  std::vector<std::string> items;
+  std::map<std::u16string, std::u16string> named;
+  int number = 0;
+};
+auto LogTexts(TextRecord& r) { return std::tie(r.text, r.items, r.named); }
+
+}  // namespace
+
+// A log drops its oldest entries to stay within its bytes, counting what each entry's texts and
+// lists hold once they are cut; the newest entry is kept whatever its size.
+TEST(BoundedLog, KeepsItsNewestEntriesWithinItsBytes) {
+  BoundedLog<std::string> log(100, 1000, 300);
+  for (int i = 0; i < 5; ++i) log.push_back(std::to_string(i) + std::string(250, 'x'));
+  EXPECT_EQ(log.size(), 3u) << "three entries of 250 bytes and more fit in 1000";
+  EXPECT_EQ(log.front().substr(0, 1), "2");
+  EXPECT_LE(log.Bytes(), log.ByteBound());
+  log.push_back(std::string(1 << 20, 'y'));
+  ASSERT_EQ(log.size(), 3u) << "a megabyte cut to 300 bytes takes the place of one entry";
+  EXPECT_EQ(log.front().substr(0, 1), "3");
+  EXPECT_EQ(log.back().size(), 300u) << "cut to the log's text bound";
+  EXPECT_EQ(log.back().substr(300 - 31), "... (cut; 1048576 bytes in all)");
+
+  BoundedLog<std::string> big(2, 1000, 2000);
+  big.push_back(std::string(1500, 'a'));
+  big.push_back("b");
+  EXPECT_EQ(big.size(), 1u) << "the entry over the bytes went for the next";
+  big.clear();
+  EXPECT_EQ(big.Bytes(), 0u);
+
+  BoundedLog<TextRecord> records(10, 100000, 100);
+  TextRecord record;
+  record.text = std::string(500, 't');
+  record.items = {std::string(500, 'i'), "short"};
+  record.named[std::u16string(500, u'k')] = std::u16string(500, u'v');
+  record.number = 7;
+  records.push_back(record);
+  const TextRecord& kept = records.back();
+  EXPECT_EQ(kept.text.size(), 100u);
+  EXPECT_EQ(kept.items[0].size(), 100u);
+  EXPECT_EQ(kept.items[1], "short");
+  ASSERT_EQ(kept.named.size(), 1u);
+  EXPECT_EQ(kept.named.begin()->first.size(), 50u) << "UTF-16: half as many units";
+  EXPECT_EQ(kept.named.begin()->second.size(), 50u);
+  EXPECT_EQ(kept.number, 7);
 }
 
 // A question that others follow before it ends finds its own record again by number, also when
@@ -340,6 +439,130 @@ TEST(StandInLogs, EachKeepsItsNewestEntriesUpToItsBound) {
     log.reset();
   }
   EXPECT_EQ(os::testing::LiveCFObjects(), platformObjects) << "the URLs made were released";
+}
+
+namespace {
+
+// A log that keeps a text a script or page hands over: emptied, fed one text through the
+// stand-in's own path, read back as its texts in UTF-8, with its bytes and byte bound.
+struct TextLogCase {
+  const char* name;
+  std::function<void()> reset;
+  std::function<void(const std::string&)> add;
+  std::function<std::vector<std::string>()> texts;
+  std::function<std::pair<std::size_t, std::size_t>()> bytes;
+  bool writesStandardError = false;
+};
+
+template <typename Log, typename Text>
+std::vector<std::string> TextsOf(const Log& log, Text text) {
+  std::vector<std::string> texts;
+  for (const auto& entry : log) texts.push_back(text(entry));
+  return texts;
+}
+
+template <typename Log>
+std::pair<std::size_t, std::size_t> BytesOf(const Log& log) {
+  return {log.Bytes(), log.ByteBound()};
+}
+
+std::vector<TextLogCase> TextLogCases() {
+  namespace zt = zelcore::testing;
+  namespace ut = zelui::testing;
+  namespace at = arx::testing;
+  namespace ot = os::testing;
+  const auto same = [](const std::string& text) { return text; };
+  const auto utf8 = [](const zelcore::UTF16String& text) { return zelcore::UTF16to8(text); };
+  return {
+      {"trace log", zt::ResetTrace, [](const std::string& text) { zelcore::trace::Write(text); },
+       [=] { return TextsOf(zt::TraceLog(), same); }, [] { return BytesOf(zt::TraceLog()); }, true},
+      {"assertion dialogs", zt::ResetAssertions,
+       [](const std::string& text) {
+         bool siteOff = false;
+         zelcore::BreakAfterAssertDialog(siteOff, "condition", text.c_str(), "file", 1, "function");
+       },
+       [] { return TextsOf(zt::Assertions(), [](const auto& record) { return record.message; }); },
+       [] { return BytesOf(zt::Assertions()); }, true},
+      {"revealed files", ut::ResetRevealedFiles,
+       [](const std::string& text) { zelui::FileUtils::RevealFile(zelcore::File("/" + text)); },
+       [] { return TextsOf(ut::RevealedFiles(), [](const auto& file) { return file.path.substr(1); }); },
+       [] { return BytesOf(ut::RevealedFiles()); }},
+      {"custom data types", ut::ResetDataTransfer,
+       [](const std::string& text) { zelui::datatransfer::RegisterCustomDataType(zelcore::UTF8to16(text)); },
+       [=] { return TextsOf(ut::CustomDataTypes(), utf8); }, [] { return BytesOf(ut::CustomDataTypes()); }},
+      {"input boxes", ut::ResetInputBoxes,
+       [](const std::string& text) {
+         zelcore::UTF16String value;
+         zelui::dialogs::SimpleInputBox(nullptr, zelcore::UTF8to16(text), u"", value, false, nullptr, false, 0, 0, 0, 0);
+       },
+       [] { return TextsOf(ut::ShownInputBoxes(), [](const auto& box) { return zelcore::UTF16to8(box.title); }); },
+       [] { return BytesOf(ut::ShownInputBoxes()); }},
+      {"framework alerts", at::ResetAlerts,
+       [](const std::string& text) { arx::uisupport::Alert::Show(0, 0, zelcore::UTF8to16(text), u"", nullptr); },
+       [] { return TextsOf(at::ShownAlerts(), [](const auto& alert) { return alert.message; }); },
+       [] { return BytesOf(at::ShownAlerts()); }},
+      {"platform alerts", ot::ResetAlerts,
+       [](const std::string& text) { os::Alert::AlertWithMessageText(text, "", "", "", "")->RunModal(); },
+       [] { return TextsOf(ot::ShownAlerts(), [](const auto& alert) { return alert.message; }); },
+       [] { return BytesOf(ot::ShownAlerts()); }},
+      {"status item menus", ot::ResetStatusBar,
+       [](const std::string& text) {
+         os::MenuItem item;
+         item.title = text;
+         os::Menu menu;
+         menu.AddItem(item);
+         os::StatusItem(os::kVariableStatusItemLength).PopUpStatusItemMenu(&menu);
+       },
+       [] { return TextsOf(ot::PoppedUpMenus(), [](const auto& lines) { return lines.at(0); }); },
+       [] { return BytesOf(ot::PoppedUpMenus()); }},
+      {"opened URLs", ot::ResetOpenedURLs,
+       [](const std::string& text) {
+         const os::CFString url16(zelcore::UTF8to16("http://host/" + text));
+         os::CFURLRef url = os::CFURLCreateWithString(nullptr, &url16, nullptr);
+         os::LSOpenCFURLRef(url, nullptr);
+         os::CFRelease(url);
+       },
+       [] { return TextsOf(ot::OpenedURLs(), [](const std::string& url) { return url.substr(12); }); },
+       [] { return BytesOf(ot::OpenedURLs()); }},
+      {"identity references", ulmlib::testing::Reset,
+       [](const std::string& text) {
+         std::int32_t error = 0;
+         Ulm_createRefEx(&error, text.c_str());
+       },
+       [=] { return TextsOf(ulmlib::testing::CreatedRefs(), same); }, nullptr},
+  };
+}
+
+}  // namespace
+
+// Each log that keeps what a script or page hands over, fed texts of 20 KB through the stand-in's
+// own path: every text is kept cut, its tag first and the mark last, the newest is kept, and the
+// log holds no more bytes than its bound.
+TEST(StandInLogs, EachCutsLongTextsAndKeepsItsBytes) {
+  const std::string filler(20 * 1024, 'x');
+  for (const TextLogCase& log : TextLogCases()) {
+    SCOPED_TRACE(log.name);
+    log.reset();
+    constexpr int kTexts = 400;
+    {
+      std::optional<QuietStandardError> quiet;
+      if (log.writesStandardError) quiet.emplace();
+      for (int i = 0; i < kTexts; ++i) log.add("tag" + std::to_string(i) + ":" + filler);
+    }
+    const std::vector<std::string> texts = log.texts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back().rfind("tag" + std::to_string(kTexts - 1) + ":", 0), 0u) << "the newest is kept";
+    for (const std::string& text : texts) {
+      EXPECT_LT(text.size(), std::size_t(16 * 1024) + 1) << text.substr(0, 20);
+      EXPECT_EQ(text.rfind("tag", 0), 0u) << text.substr(0, 20);
+      EXPECT_NE(text.find(" bytes in all)", text.size() - 14), std::string::npos) << text.substr(text.size() - 40);
+    }
+    if (log.bytes) {
+      const auto [bytes, bound] = log.bytes();
+      EXPECT_LE(bytes, bound);
+    }
+    log.reset();
+  }
 }
 
 // The console panel keeps its newest output up to its bound, never starting mid-character.

@@ -4,6 +4,7 @@
 #include "WebViewTestSupport.h"
 #include "zelcore/testing.h"
 #include "zelwebview/GlobalWebView.h"
+#include "zelwebview/ReportText.h"
 
 using engine::testing::RunUntilIdle;
 
@@ -73,4 +74,41 @@ TEST_F(WebViewTest, RepeatedPageErrorsAreCountedAndConsoleOutputIsBounded) {
   EXPECT_EQ(lines[201].rfind("Page error in file://$DIR/flood.html:2 repeated 5 more times: Uncaught Ref", 0), 0u)
       << lines[201];
   EXPECT_EQ(lines[202], "Page console: 1800 more lines not shown (at most 200 every 5 s)");
+}
+
+// A console line or an uncaught error of megabytes is shown cut to what a report keeps, before a
+// character, with the mark giving the whole text's size in UTF-8; the page itself is not cut short.
+TEST_F(WebViewTest, LongPageTextsAreShownCut) {
+  zelcore::testing::ResetTrace();
+  const std::string page = "file://" + Page("long.html", "<p>long</p>");
+  WebViewP view = MakeView();
+  view->LoadURL(U16(page));
+  RunUntilIdle();
+  // 2^20 two-byte characters, a four-byte one and a surrogate without its partner (U+FFFD, three
+  // bytes): 2 MB and 7 bytes of UTF-8.
+  const std::u16string length = view->RunJavaScript(
+      u"var s = '\\u00E9'; while (s.length < (1 << 20)) s += s; s += '\\uD83D\\uDE00\\uD800';"
+      u"console.log(s); String(s.length)",
+      nullptr);
+  EXPECT_EQ(length, u"1048579") << "the page's own string is whole";
+  view->RunJavaScript(u"throw new Error(s)", nullptr);
+
+  const Lines lines = PageLines(dir.string());
+  ASSERT_EQ(lines.size(), 2u);
+  // The error's text begins "Uncaught Error: ", 16 bytes more.
+  const std::string marks[] = {"... (cut; 2097159 bytes in all)", "... (cut; 2097175 bytes in all)"};
+  for (int i = 0; i < 2; ++i) {
+    const std::string& line = lines[i];
+    const std::string& mark = marks[i];
+    ASSERT_GT(line.size(), mark.size());
+    EXPECT_EQ(line.substr(line.size() - mark.size()), mark);
+    const std::size_t text = line.find(": ") + 2;
+    EXPECT_LE(line.size() - text, zelwebview::kReportTextBytes) << line.substr(0, 80);
+    const std::string kept = line.substr(0, line.size() - mark.size());
+    EXPECT_EQ(kept.substr(kept.size() - 2), "\xC3\xA9") << "ends on a whole character";
+  }
+  EXPECT_EQ(lines[0].rfind("Page console file://$DIR/long.html (code run by the host, line 1): \xC3\xA9", 0), 0u)
+      << lines[0].substr(0, 80);
+  EXPECT_EQ(lines[1].rfind("Page error in file://$DIR/long.html (code run by the host, line 1): Uncaught Error: ", 0), 0u)
+      << lines[1].substr(0, 80);
 }

@@ -145,13 +145,15 @@ void BrowserImpl::Close() {
   CefRefPtr<CefClient> client = std::move(mClient);
 }
 
-void BrowserImpl::Console(const std::u16string& message, const std::u16string& source, int line) {
+void BrowserImpl::Console(std::u16string message, const std::u16string& source, int line) {
   if (!IsOpen()) return;
-  consoleLines.push_back({message, source, line});
+  // Only the beginning of a long text is copied for the record.
+  consoleLines.push_back({zelcore::testing::CutLogText(message, kConsoleTextBytes),
+                          zelcore::testing::CutLogText(source, kConsoleTextBytes), line});
   CefRefPtr<BrowserImpl> self(this);
   CefRefPtr<CefClient> client = mClient;
   if (CefRefPtr<CefDisplayHandler> display = client ? client->GetDisplayHandler() : nullptr)
-    display->OnConsoleMessage(this, message, source, line);
+    display->OnConsoleMessage(this, CefString(std::move(message)), source, line);
 }
 
 void BrowserImpl::OpenPopup(const std::u16string& url) {

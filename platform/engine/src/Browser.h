@@ -47,8 +47,9 @@ class BrowserImpl : public EngineObject<CefBrowser, kLiveBrowser> {
   CefRefPtr<CefClient> Client() const { return mClient; }
   // The page takes focus (or loses it), and the view with it.
   void TakeFocus(bool enable);
-  // A console line of one of its pages: recorded, then handed to the client.
-  void Console(const std::u16string& message, const std::u16string& source, int line);
+  // A console line of one of its pages: recorded, then handed to the client (the message itself,
+  // not a copy).
+  void Console(std::u16string message, const std::u16string& source, int line);
   // window.open from one of its pages.
   void OpenPopup(const std::u16string& url);
 
@@ -78,7 +79,8 @@ class BrowserImpl : public EngineObject<CefBrowser, kLiveBrowser> {
   zelcore::testing::BoundedLog<bool> focusCalls{kRecordKept};
   zelcore::testing::BoundedLog<std::string> editCommands{kRecordKept};
   zelcore::testing::BoundedLog<double> zoomLevels{kRecordKept};
-  zelcore::testing::BoundedLog<testing::ConsoleLine> consoleLines{kConsoleLinesKept};
+  zelcore::testing::BoundedLog<testing::ConsoleLine> consoleLines{kConsoleLinesKept, kConsoleBytesKept,
+                                                                  kConsoleTextBytes};
   bool pageFocus = false;
 
  private:

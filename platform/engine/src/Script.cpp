@@ -181,13 +181,14 @@ duk_ret_t ConsoleLog(duk_context* ctx) {
   for (duk_idx_t i = 0; i < count; ++i) duk_safe_to_string(ctx, i);
   const int line = CallerLine(ctx);
   return Native(ctx, [&]() -> duk_ret_t {
-    std::u16string message;
-    for (duk_idx_t i = 0; i < count; ++i) {
-      if (i > 0) message += u' ';
+    // One argument is the message as it is, not copied: a page may log a string of megabytes.
+    std::u16string message = count > 0 ? StringAt(ctx, 0) : std::u16string();
+    for (duk_idx_t i = 1; i < count; ++i) {
+      message += u' ';
       message += StringAt(ctx, i);
     }
     Document* document = DocumentOf(ctx);
-    if (BrowserImpl* browser = LiveBrowser(document)) browser->Console(message, CurrentSource(document), line);
+    if (BrowserImpl* browser = LiveBrowser(document)) browser->Console(std::move(message), CurrentSource(document), line);
     return 0;
   });
 }

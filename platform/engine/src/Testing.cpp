@@ -114,6 +114,15 @@ BrowserRecord Record(CefRefPtr<CefBrowser> browser) {
   return record;
 }
 
+std::size_t CutForLog(ConsoleLine& line, std::size_t limit) {
+  std::size_t bytes = 0;
+  for (CefString* text : {&line.message, &line.source}) {
+    if (text->size() * 2 > limit) *text = zelcore::testing::CutLogText(text->ToString16(), limit);
+    bytes += text->size() * 2;
+  }
+  return bytes;
+}
+
 std::vector<ConsoleLine> ConsoleLines(CefRefPtr<CefBrowser> browser) {
   BrowserImpl* impl = AsBrowserImpl(browser);
   return impl != nullptr ? Entries(impl->consoleLines) : std::vector<ConsoleLine>();

@@ -13,8 +13,7 @@ using testing::BoundedLog;
 
 struct TraceState {
   std::map<std::string, int> levels;  // label -> highest enabled level
-  unsigned generation = 1;
-  BoundedLog<std::string> log{testing::kTraceLogBound};
+  BoundedLog<std::string> log{testing::kTraceLogBound, testing::kTraceLogBytes, testing::kTraceLineBytes};
 };
 
 TraceState& State() {
@@ -30,13 +29,13 @@ bool IsEnabled(const std::string& label, int level) {
   return it != levels.end() && level <= it->second;
 }
 
-unsigned SettingsGeneration() { return State().generation; }
-
-// Lines go to the process's standard error as well, the log a developer reads.
+// Lines go to the process's standard error as well, the log a developer reads; a long line is cut
+// for both.
 void Write(const std::string& line) {
-  State().log.push_back(line);
-  std::fputs(line.c_str(), stderr);
-  if (line.empty() || line.back() != '\n') std::fputc('\n', stderr);
+  std::string kept = testing::CutLogText(line, testing::kTraceLineBytes);
+  std::fwrite(kept.data(), 1, kept.size(), stderr);
+  if (kept.empty() || kept.back() != '\n') std::fputc('\n', stderr);
+  State().log.push_back(std::move(kept));
 }
 
 }  // namespace zelcore::trace
@@ -46,14 +45,12 @@ namespace zelcore::testing {
 void EnableTrace(const std::string& label, int level) {
   auto& s = trace::State();
   s.levels[label] = level;
-  ++s.generation;
 }
 
 void ResetTrace() {
   auto& s = trace::State();
   s.levels.clear();
   s.log.clear();
-  ++s.generation;
 }
 
 const BoundedLog<std::string>& TraceLog() { return trace::State().log; }

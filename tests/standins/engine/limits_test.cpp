@@ -396,6 +396,36 @@ TEST_F(EngineTest, ConsoleLinesKeepTheNewest) {
   EXPECT_EQ(CountPrefix(client->log, "Console"), static_cast<int>(total)) << "the client hears every line";
 }
 
+// A line of megabytes reaches the client whole and is kept cut, between code points, with its
+// mark; lines keep the newest within the record's bytes.
+TEST_F(EngineTest, ConsoleLinesAreKeptCutWithinTheirBytes) {
+  CefRefPtr<CefBrowser> browser = OpenBrowser();
+  Load(browser, "about:blank");
+  // 2^21 smileys, each a surrogate pair: 4 MB of UTF-16.
+  Run(browser, "var s = '\\uD83D\\uDE00'; while (s.length < (1 << 22)) s += s; console.log(s); s = null;");
+  auto lines = ConsoleLines(browser);
+  ASSERT_EQ(lines.size(), 1u);
+  const std::u16string& kept = lines[0].message.ToString16();
+  const std::u16string mark = u"... (cut; 8388608 bytes in all)";
+  EXPECT_LE(kept.size() * 2, engine::kConsoleTextBytes);
+  ASSERT_GT(kept.size(), mark.size());
+  EXPECT_EQ(kept.substr(kept.size() - mark.size()), mark);
+  EXPECT_EQ((kept.size() - mark.size()) % 2, 0u) << "whole pairs only";
+  ASSERT_FALSE(client->log.empty());
+  EXPECT_EQ(client->log.back().size(), std::string("Console ").size() + (std::size_t(4) << 21))
+      << "the client hears the whole line";
+
+  client->log.clear();
+  Run(browser, "var t = new Array(8193).join('x'); for (var i = 0; i < 1000; i++) console.log(i + t); t = null;");
+  lines = ConsoleLines(browser);
+  std::size_t bytes = 0;
+  for (const auto& line : lines) bytes += 2 * (line.message.size() + line.source.size());
+  EXPECT_LE(bytes, engine::kConsoleBytesKept);
+  EXPECT_LT(lines.size(), 1000u) << "fewer lines than the entries allow: the bytes bound them";
+  EXPECT_GT(lines.size(), engine::kConsoleBytesKept / (4 * engine::kConsoleTextBytes)) << "but not far fewer";
+  EXPECT_EQ(lines.back().message.ToString().rfind("999xxx", 0), 0u);
+}
+
 TEST_F(EngineTest, TheRecordOfHostCallsKeepsTheNewest) {
   CefRefPtr<CefBrowser> browser = OpenBrowser();
   const size_t total = engine::kRecordKept * 2 + 10;

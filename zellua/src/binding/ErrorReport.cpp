@@ -7,15 +7,16 @@ extern "C" {
 }
 
 #include "CachedFunction.h"
-#include "zelcore/RepeatedReports.h"
+#include "zelwebview/RepeatedReports.h"
+#include "zelwebview/ReportText.h"
 
 namespace zellua::binding {
 
 namespace {
 
 // Every report of a dropped Lua error, for the process.
-zelcore::RepeatedReports& Reports() {
-  static zelcore::RepeatedReports reports("Lua error in ");
+zelwebview::RepeatedReports& Reports() {
+  static zelwebview::RepeatedReports reports("Lua error in ");
   return reports;
 }
 
@@ -48,7 +49,7 @@ std::string ErrorValueText(lua_State* L, int index) {
     case LUA_TSTRING: {
       std::size_t length = 0;
       const char* text = lua_tolstring(L, index, &length);
-      return std::string(text, length);
+      return zelwebview::ReportText(std::string_view(text, length));
     }
     case LUA_TNUMBER: {
       char number[64];
@@ -68,7 +69,7 @@ std::string ErrorValueText(lua_State* L, int index) {
     if (lua_type(L, -1) == LUA_TSTRING) {
       std::size_t length = 0;
       const char* s = lua_tolstring(L, -1, &length);
-      text.assign(s, length);
+      text = zelwebview::ReportText(std::string_view(s, length));
     }
     lua_settop(L, top);
     if (!text.empty()) return text;

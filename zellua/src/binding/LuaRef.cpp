@@ -22,7 +22,15 @@ std::map<lua_State*, std::shared_ptr<bool>>& OpenFlags() {
 // The registry key under which a state keeps its main thread, for its coroutines.
 const char kMainStateKey = 0;
 
+// The state last marked closed, whose lua_close may be running its finalisers, and the registry
+// key under which that state says so. The mark lives in the state's own registry, so it goes with
+// the state: a new state that happens to get the same address is not closing.
+lua_State* gClosing = nullptr;
+const char kClosingKey = 0;
+
 std::shared_ptr<bool> FlagFor(lua_State* L) {
+  // A reference taken by a finaliser while the state closes is closed from the start.
+  if (IsStateClosing(L)) return std::make_shared<bool>(false);
   L = MainState(L);
   auto& flags = OpenFlags();
   auto it = flags.find(L);
@@ -48,11 +56,27 @@ int CallGlobalHook(lua_State* L) {
 void MarkStateClosed(lua_State* L) {
   // The repeats of the errors its calls dropped are reported now, while the program still runs.
   FlushRepeatedErrors();
+  lua_State* const main = MainState(L);
+  lua_pushlightuserdata(main, const_cast<char*>(&kClosingKey));
+  lua_pushboolean(main, 1);
+  lua_rawset(main, LUA_REGISTRYINDEX);
+  gClosing = main;
   auto& flags = OpenFlags();
   const auto it = flags.find(L);
   if (it == flags.end()) return;
   *it->second = false;
   flags.erase(it);
+}
+
+bool IsStateClosing(lua_State* L) {
+  if (gClosing == nullptr || MainState(L) != gClosing) return false;
+  lua_pushlightuserdata(L, const_cast<char*>(&kClosingKey));
+  lua_rawget(L, LUA_REGISTRYINDEX);
+  const bool closing = lua_toboolean(L, -1) != 0;
+  lua_pop(L, 1);
+  // Not marked: the state marked last is gone, and this one has its address.
+  if (!closing) gClosing = nullptr;
+  return closing;
 }
 
 lua_State* MainState(lua_State* L) {

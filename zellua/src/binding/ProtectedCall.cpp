@@ -20,24 +20,41 @@ namespace {
 // The traceback taken by the message handler of the innermost protected call that is running.
 // Everything Lua runs on the main thread, and a nested protected call puts back the one it
 // found, so one slot per thread serves them all.
+//
+// It holds whole lines only: a line that would not fit is left out with the rest, and "\n\t..."
+// (Lua's own mark of levels left out) ends the text instead, so a traceback is at most kCapacity
+// bytes however deep or long-named the stack.
 struct Traceback {
   static constexpr std::size_t kCapacity = 2048;
   static constexpr int kLevels = 16;
+  static constexpr char kLeftOut[] = "\n\t...";
   // Only the first length bytes are text; the rest is left as it is, since clearing it on every
   // call would cost more than most calls.
   char text[kCapacity];
   std::size_t length = 0;
+  bool full = false;
 
-  void Append(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // Appends the formatted line when it fits with room left for the mark, the mark otherwise.
+  void Line(const char* format, ...) __attribute__((format(printf, 2, 3)));
 };
 
-void Traceback::Append(const char* format, ...) {
-  if (length + 1 >= kCapacity) return;
+void Traceback::Line(const char* format, ...) {
+  if (full) return;
+  char line[256];
   va_list args;
   va_start(args, format);
-  const int written = std::vsnprintf(text + length, kCapacity - length, format, args);
+  const int written = std::vsnprintf(line, sizeof line, format, args);
   va_end(args);
-  if (written > 0) length = std::min(kCapacity - 1, length + static_cast<std::size_t>(written));
+  if (written < 0) return;
+  const std::size_t size = std::min(sizeof line - 1, static_cast<std::size_t>(written));
+  if (length + size + sizeof kLeftOut <= kCapacity) {
+    std::memcpy(text + length, line, size);
+    length += size;
+    return;
+  }
+  std::memcpy(text + length, kLeftOut, sizeof kLeftOut - 1);
+  length += sizeof kLeftOut - 1;
+  full = true;
 }
 
 thread_local Traceback* tTraceback = nullptr;
@@ -47,26 +64,43 @@ thread_local Traceback* tTraceback = nullptr;
 std::atomic<int> gRunning{0};
 static_assert(std::atomic<int>::is_always_lock_free);
 
+// Lua names a function by the variable or field it was called through, which a script may make as
+// long as it likes: a name is cut to this many bytes, before a character, and marked "...".
+constexpr std::size_t kNameBytes = 128;
+
+int NameLength(const char* name) {
+  std::size_t length = strnlen(name, kNameBytes + 1);
+  if (length <= kNameBytes) return static_cast<int>(length);
+  length = kNameBytes;
+  while (length > 0 && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80) --length;
+  return static_cast<int>(length);
+}
+
 // The stack of the running call as debug.traceback words it, written into the fixed buffer (no
 // allocation, so nothing here can raise).
 void TakeTraceback(lua_State* L, Traceback& traceback) {
-  traceback.Append("stack traceback:");
+  traceback.Line("stack traceback:");
   lua_Debug ar;
   int level = 1;
   for (; level <= Traceback::kLevels && lua_getstack(L, level, &ar); ++level) {
     lua_getinfo(L, "Snl", &ar);
-    traceback.Append("\n\t%s:", ar.short_src);
-    if (ar.currentline > 0) traceback.Append("%d:", ar.currentline);
-    if (*ar.namewhat != '\0')
-      traceback.Append(" in function '%s'", ar.name);
-    else if (*ar.what == 'm')
-      traceback.Append(" in main chunk");
-    else if (*ar.what == 'C' || *ar.what == 't')
-      traceback.Append(" ?");
+    char where[96];
+    if (ar.currentline > 0)
+      std::snprintf(where, sizeof where, "%s:%d:", ar.short_src, ar.currentline);
     else
-      traceback.Append(" in function <%s:%d>", ar.short_src, ar.linedefined);
+      std::snprintf(where, sizeof where, "%s:", ar.short_src);
+    if (*ar.namewhat != '\0') {
+      const int length = NameLength(ar.name);
+      traceback.Line("\n\t%s in function '%.*s%s'", where, length, ar.name, ar.name[length] != '\0' ? "..." : "");
+    } else if (*ar.what == 'm') {
+      traceback.Line("\n\t%s in main chunk", where);
+    } else if (*ar.what == 'C' || *ar.what == 't') {
+      traceback.Line("\n\t%s ?", where);
+    } else {
+      traceback.Line("\n\t%s in function <%s:%d>", where, ar.short_src, ar.linedefined);
+    }
   }
-  if (lua_getstack(L, level, &ar)) traceback.Append("\n\t...");
+  if (lua_getstack(L, level, &ar)) traceback.Line("\n\t...");
 }
 
 // The message handler: takes the traceback and gives the error value back unchanged, so that what

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "zellua/binding/LuaRef.h"
+
 namespace zellua::binding {
 
 namespace {
@@ -42,6 +44,27 @@ int OwnHook(lua_State* L) {
 
 namespace detail {
 
+namespace {
+
+// A block of a type with a finaliser, made while the state closes, would never be finalised, and
+// what it holds never released: none is made (IsStateClosing). A type without one only borrows.
+void RefuseWhileClosing(lua_State* L, const char* metaTableName, lua_CFunction opener) {
+  if (!IsStateClosing(L)) return;
+  if (opener != nullptr) EnsureModuleOpen(L, metaTableName, opener);
+  lua_getfield(L, LUA_REGISTRYINDEX, metaTableName);
+  bool finalised = false;
+  if (lua_istable(L, -1)) {
+    lua_pushliteral(L, "__gc");
+    lua_rawget(L, -2);
+    finalised = !lua_isnil(L, -1);
+    lua_pop(L, 1);
+  }
+  lua_pop(L, 1);
+  if (finalised) luaL_error(L, "the Lua state is closing: no %s is made", metaTableName);
+}
+
+}  // namespace
+
 bool HasMetatable(lua_State* L, int index, const char* metaTableName) {
   if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index)) return false;
   lua_getfield(L, LUA_REGISTRYINDEX, metaTableName);
@@ -77,6 +100,7 @@ bool HasMarkedMetatable(lua_State* L, int index, std::size_t size, const char* m
 }
 
 void* PushBlock(lua_State* L, std::size_t size, const char* metaTableName, lua_CFunction opener) {
+  RefuseWhileClosing(L, metaTableName, opener);
   if (opener != nullptr) EnsureModuleOpen(L, metaTableName, opener);
   void* block = lua_newuserdata(L, size);
   lua_getfield(L, LUA_REGISTRYINDEX, metaTableName);
@@ -111,6 +135,7 @@ bool HasTypeMetatable(lua_State* L, int index, const UserdataType& type) {
 }
 
 void* PushBlock(lua_State* L, std::size_t size, const UserdataType& type, lua_CFunction opener) {
+  RefuseWhileClosing(L, type.metaTableName, opener);
   void* block = lua_newuserdata(L, size);
   if (!PushTypeMetatable(L, type) && opener != nullptr) {
     lua_pop(L, 1);

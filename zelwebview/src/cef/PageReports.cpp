@@ -1,28 +1,23 @@
 #include "PageReports.h"
 
-#include <chrono>
-#include <cstddef>
-
-#include "zelcore/RepeatedReports.h"
-#include "zelcore/Strings.h"
+#include "os/CFRunLoop.h"
 #include "zelcore/Trace.h"
+#include "zelwebview/RepeatedReports.h"
+#include "zelwebview/ReportText.h"
 
 namespace CEFClient {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// The span in which at most kConsoleLinesShown console lines show.
-constexpr auto kInterval = std::chrono::seconds(5);
+// The span in which at most kConsoleLinesShown console lines show, in seconds of the main run
+// loop's clock.
+constexpr double kInterval = 5;
 constexpr unsigned long kConsoleLinesShown = 200;
-// The longest message or place shown, in bytes; a page may log a string of megabytes.
-constexpr std::size_t kMaxTextBytes = 4096;
 
 struct Reports {
-  zelcore::RepeatedReports errors{"Page error in "};
+  zelwebview::RepeatedReports errors{"Page error in "};
   // Console lines: when the current span began, how many showed in it, and how many did not.
-  Clock::time_point spanStart;
+  double spanStart = 0;
   unsigned long shown = 0;
   unsigned long hidden = 0;
 };
@@ -30,13 +25,6 @@ struct Reports {
 Reports& State() {
   static Reports reports;
   return reports;
-}
-
-// The text, cut at a character boundary when it is too long.
-std::string Bounded(const std::string& text) {
-  if (text.size() <= kMaxTextBytes) return text;
-  return zelcore::CutAtCharacterBoundary(text, kMaxTextBytes) + "... (cut; " + std::to_string(text.size()) +
-         " bytes in all)";
 }
 
 void WriteHiddenCount(Reports& reports) {
@@ -52,7 +40,7 @@ void WriteHiddenCount(Reports& reports) {
 void ReportPageConsoleLine(const std::string& where, const std::string& message) {
   try {
     Reports& reports = State();
-    const Clock::time_point now = Clock::now();
+    const double now = os::CFAbsoluteTimeGetCurrent();
     if (reports.shown == 0 || now - reports.spanStart >= kInterval) {
       WriteHiddenCount(reports);
       reports.spanStart = now;
@@ -63,7 +51,7 @@ void ReportPageConsoleLine(const std::string& where, const std::string& message)
       return;
     }
     ++reports.shown;
-    zelcore::trace::Write("Page console " + Bounded(where) + ": " + Bounded(message));
+    zelcore::trace::Write("Page console " + zelwebview::ReportText(where) + ": " + zelwebview::ReportText(message));
   } catch (...) {
     // A line that cannot be shown (no memory) is given up; the page goes on.
   }
@@ -71,7 +59,7 @@ void ReportPageConsoleLine(const std::string& where, const std::string& message)
 
 void ReportPageError(const std::string& where, const std::string& message) {
   try {
-    State().errors.Report(Bounded(where), Bounded(message));
+    State().errors.Report(where, message);
   } catch (...) {
   }
 }

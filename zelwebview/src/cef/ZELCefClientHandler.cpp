@@ -6,6 +6,7 @@
 
 #include "PageReports.h"
 #include "os/View.h"
+#include "zelwebview/ReportText.h"
 
 namespace CEFClient {
 
@@ -85,10 +86,10 @@ void ZELCefClientHandler::OnAddressChange(CefRefPtr<CefBrowser>, CefRefPtr<CefFr
 }
 
 // The page's line is also shown: an uncaught error ("Uncaught ...") as an error, once and then
-// counted, any other line as console output.
+// counted, any other line as console output. Only what a report keeps of it is converted.
 bool ZELCefClientHandler::OnConsoleMessage(CefRefPtr<CefBrowser> browser, const CefString& message,
                                            const CefString& source, int line) {
-  const std::string text = message.ToString();
+  const std::string text = zelwebview::ReportText(message.ToString16());
   if (text.rfind("Uncaught ", 0) == 0)
     ReportPageError(PageWhere(browser, source, line), text);
   else

@@ -1,6 +1,7 @@
 #pragma once
 // What only tests do with the application framework stand-in.
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "arx/app/App.h"
@@ -72,6 +73,7 @@ struct ShownAlert {
   std::string message, detail;
   const zelui::ui::OS_Window* parent;
 };
+inline auto LogTexts(ShownAlert& r) { return std::tie(r.message, r.detail); }
 constexpr std::size_t kShownAlertsBound = 1000;
 const zelcore::testing::BoundedLog<ShownAlert>& ShownAlerts();
 void ResetAlerts();

@@ -27,8 +27,12 @@ inline constexpr int kMaxFramesPerPage = 256;
 inline constexpr int kMaxPopupsPerPage = 16;
 
 // Of what the host did to a browser, each list keeps its newest entries, and so do the
-// browser's console lines (engine::testing reads them).
+// browser's console lines (engine::testing reads them): at most kConsoleLinesKept of them and
+// kConsoleBytesKept in all, each text of a line cut to kConsoleTextBytes (half as many UTF-16
+// code units) with the mark "... (cut; <n> bytes in all)", n counting two bytes a code unit.
 inline constexpr size_t kRecordKept = 1000;
 inline constexpr size_t kConsoleLinesKept = 1000;
+inline constexpr size_t kConsoleBytesKept = size_t(1) << 20;
+inline constexpr size_t kConsoleTextBytes = 4096;
 
 }  // namespace engine

@@ -61,11 +61,14 @@ struct BrowserRecord {
 BrowserRecord Record(CefRefPtr<CefBrowser> browser);
 
 // The newest console lines of a browser's pages, oldest first, whatever the client did with
-// them; at most kConsoleLinesKept.
+// them; at most kConsoleLinesKept lines and kConsoleBytesKept bytes, their texts cut to
+// kConsoleTextBytes (limits.h).
 struct ConsoleLine {
   CefString message, source;
   int line = 0;
 };
+// How the record keeps a line: its message and source cut (zelcore::testing::CutForLog).
+std::size_t CutForLog(ConsoleLine& line, std::size_t limit);
 std::vector<ConsoleLine> ConsoleLines(CefRefPtr<CefBrowser> browser);
 
 // How long a page script may run before it is interrupted, and what a page's scripts may

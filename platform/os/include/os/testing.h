@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "os/Alert.h"
@@ -66,6 +67,7 @@ const zelcore::testing::BoundedLog<std::vector<std::string>>& PoppedUpMenus();
 struct ShownAlert {
   std::string message, informative, defaultButton;
 };
+inline auto LogTexts(ShownAlert& r) { return std::tie(r.message, r.informative, r.defaultButton); }
 constexpr std::size_t kShownAlertsBound = 1000;
 const zelcore::testing::BoundedLog<ShownAlert>& ShownAlerts();
 void QueueAlertAnswer(int answer);

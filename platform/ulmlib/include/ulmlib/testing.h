@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace ulmlib::testing {
@@ -47,6 +48,7 @@ struct TokenRequest {
   std::int32_t ref;
   std::string clientId, clientSecret, userId, deviceToken, scopes;
 };
+inline auto LogTexts(TokenRequest& r) { return std::tie(r.clientId, r.clientSecret, r.userId, r.deviceToken, r.scopes); }
 // The token requests and the references made, the newest kRecordedCallsBound of each: more than
 // any test makes.
 constexpr std::size_t kRecordedCallsBound = 1000;

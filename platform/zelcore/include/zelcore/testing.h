@@ -3,6 +3,7 @@
 // reset the keychain, count property lists.
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "zelcore/BoundedLog.h"
@@ -23,9 +24,13 @@ void SetDesktopDir(const std::filesystem::path& path);
 void SetCommonFilesDir(const std::filesystem::path& path);
 void ResetFolders();
 
-// Trace log: every line written, newest last. It keeps the newest kTraceLogBound lines, far more
-// than any test writes between two resets; older lines are dropped (standard error has them all).
+// Trace log: every line written, newest last. A line longer than kTraceLineBytes is cut to it,
+// with the mark of CutLogText, on standard error too. The log keeps the newest kTraceLogBound
+// lines up to kTraceLogBytes in all, far more than any test writes between two resets; older
+// lines are dropped (standard error has them all).
 constexpr std::size_t kTraceLogBound = 10000;
+constexpr std::size_t kTraceLogBytes = std::size_t(8) << 20;
+constexpr std::size_t kTraceLineBytes = std::size_t(16) << 10;
 void EnableTrace(const std::string& label, int level);
 void ResetTrace();
 const BoundedLog<std::string>& TraceLog();
@@ -36,6 +41,7 @@ struct AssertionRecord {
   int line;
   std::string function;
 };
+inline auto LogTexts(AssertionRecord& r) { return std::tie(r.condition, r.message, r.file, r.function); }
 constexpr std::size_t kAssertionLogBound = 1000;
 const BoundedLog<AssertionRecord>& Assertions();
 // Forgets the dialogs shown and the answers still queued.

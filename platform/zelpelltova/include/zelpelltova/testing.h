@@ -3,6 +3,7 @@
 // what each run showed and how it closed, and the roots alive.
 #include <cstddef>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "zelcore/BoundedLog.h"
@@ -24,6 +25,7 @@ void QueueTovaActions(std::vector<TovaAction> actions);
 struct TovaControl {
   std::string kind, name, label, action;
 };
+inline auto LogTexts(TovaControl& r) { return std::tie(r.kind, r.name, r.label, r.action); }
 // What a dialog run showed and how it ended.
 struct TovaRun {
   // The dialog's title when it closed.
@@ -39,6 +41,7 @@ struct TovaRun {
   // How often the layout was evaluated by then.
   int evaluations = 0;
 };
+inline auto LogTexts(TovaRun& r) { return std::tie(r.title, r.controls, r.actionsDelivered); }
 // The newest kTovaRunsBound runs are kept: more than any test makes.
 constexpr std::size_t kTovaRunsBound = 1000;
 const zelcore::testing::BoundedLog<TovaRun>& TovaRuns();

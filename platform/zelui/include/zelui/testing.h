@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "zelcore/BoundedLog.h"
@@ -25,6 +26,7 @@ struct RevealedFile {
   std::string path;
   bool selected;
 };
+inline auto LogTexts(RevealedFile& r) { return std::tie(r.path); }
 constexpr std::size_t kRevealedFilesBound = 1000;
 const zelcore::testing::BoundedLog<RevealedFile>& RevealedFiles();
 void ResetRevealedFiles();
@@ -40,6 +42,7 @@ struct DragRecord {
   int allowedEffects = 0;
   int result = 0;
 };
+inline auto LogTexts(DragRecord& r) { return std::tie(r.data.values, r.data.files, r.data.folders); }
 constexpr std::size_t kDragLogBound = 1000;
 const zelcore::testing::BoundedLog<DragRecord>& Drags();
 // Every registration, repeats included.
@@ -80,6 +83,9 @@ struct DialogRecord {
   std::map<zelcore::UTF16String, zelcore::UTF16String> popupValues;
   ui::ModalResult result = ui::kModalCancel;
 };
+inline auto LogTexts(DialogRecord& r) {
+  return std::tie(r.resourceName, r.title, r.okButton, r.cancelButton, r.rects, r.popupItems, r.popupValues);
+}
 constexpr std::size_t kModalDialogsBound = 1000;
 const zelcore::testing::BoundedLog<DialogRecord>& ModalDialogs();
 // Forgets the dialogs run and the answers not used.

@@ -26,6 +26,13 @@ namespace zellua::binding {
 // calls dropped; called right before lua_close.
 void MarkStateClosed(lua_State* L);
 
+// Whether the state (L or the state of the coroutine L) was marked closed: lua_close is then
+// running the finalisers of its userdata. Lua 5.1 picks the userdata to finalise once, when the
+// close begins, so one made by a finaliser then would never get its __gc and what it holds would
+// never be released: the kit's pushes of userdata whose type has a finaliser refuse with a Lua
+// error while the state is closing, and a reference taken then is closed from the start.
+bool IsStateClosing(lua_State* L);
+
 // The main thread of L's state (L itself when L is the main thread, or when the main thread has
 // not been seen yet).
 lua_State* MainState(lua_State* L);

@@ -2,12 +2,19 @@
 // What only tests do with the file dialogs (through zelui/testing.h): choose what the user
 // chooses, and read what each dialog showed.
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "zelcore/BoundedLog.h"
 #include "zelcore/Strings.h"
 #include "zelui/dialogs/FileDialogs.h"
+
+namespace zelui::dialogs {
+
+inline auto LogTexts(FileDialogFilterInfo& filter) { return std::tie(filter.description, filter.extension); }
+
+}  // namespace zelui::dialogs
 
 namespace zelui::testing {
 
@@ -43,6 +50,7 @@ struct FileDialogRun {
   // The full paths the dialog gave back.
   std::vector<std::string> chosen;
 };
+inline auto LogTexts(FileDialogRun& r) { return std::tie(r.title, r.startFolder, r.filters, r.proposedName, r.chosen); }
 constexpr std::size_t kFileDialogRunsBound = 1000;
 const zelcore::testing::BoundedLog<FileDialogRun>& FileDialogRuns();
 // Forgets the runs and the answers not used.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "zelcore/BoundedLog.h"
@@ -74,6 +75,7 @@ struct ModalRunRecord {
   std::size_t modalDepth = 0;
   int response = -1;
 };
+inline auto LogTexts(ModalRunRecord& r) { return std::tie(r.title); }
 constexpr std::size_t kModalRunsBound = 1000;
 const zelcore::testing::BoundedLog<ModalRunRecord>& ModalRuns();
 // Forgets the runs and the answers not used.
@@ -101,6 +103,7 @@ struct DisplayedCursor {
   zelcore::UTF16String imageName;
   int hotSpotX = 0, hotSpotY = 0;
 };
+inline auto LogTexts(DisplayedCursor& r) { return std::tie(r.imageName); }
 constexpr std::size_t kCursorLogBound = 1000;
 const zelcore::testing::BoundedLog<DisplayedCursor>& DisplayedCursors();
 void ResetCursors();

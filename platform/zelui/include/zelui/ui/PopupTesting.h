@@ -2,6 +2,7 @@
 // What only tests do with popup and context menus and the input box (through zelui/testing.h):
 // queue what the user chooses or types, and read what was shown.
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "zelcore/BoundedLog.h"
@@ -33,6 +34,7 @@ struct ShownMenu {
   bool flag = false;
   int result = 0;
 };
+inline auto LogTexts(ShownMenu& r) { return std::tie(r.items); }
 constexpr std::size_t kShownMenusBound = 1000;
 const zelcore::testing::BoundedLog<ShownMenu>& ShownMenus();
 // Forgets the menus shown and the choices not used.
@@ -56,6 +58,7 @@ struct ShownInputBox {
   int firstButton = 0, secondButton = 0;
   bool accepted = false;
 };
+inline auto LogTexts(ShownInputBox& r) { return std::tie(r.title, r.prompt, r.initialValue); }
 constexpr std::size_t kShownInputBoxesBound = 1000;
 const zelcore::testing::BoundedLog<ShownInputBox>& ShownInputBoxes();
 // Forgets the input boxes shown and the answers not used.

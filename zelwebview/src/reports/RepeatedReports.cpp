@@ -1,44 +1,46 @@
-#include "zelcore/RepeatedReports.h"
+#include "zelwebview/RepeatedReports.h"
 
+#include "os/CFRunLoop.h"
 #include "zelcore/Trace.h"
+#include "zelwebview/ReportText.h"
 
-namespace zelcore {
+namespace zelwebview {
 
 namespace {
 
-// How often a message that keeps coming is reported again with its count.
-constexpr auto kRepeatInterval = std::chrono::seconds(5);
+// How often a message that keeps coming is reported again with its count, in seconds.
+constexpr double kRepeatInterval = 5;
 // How many distinct messages are remembered; beyond that the oldest go, so that a source raising
 // a new text each time keeps memory bounded.
 constexpr std::size_t kRemembered = 256;
 
 }  // namespace
 
-void RepeatedReports::Report(std::string where, std::string message, const std::string& detail) {
-  Key key(std::move(where), std::move(message));
-  const Clock::time_point now = Clock::now();
+void RepeatedReports::Report(std::string_view where, std::string_view message, std::string_view detail) {
+  Key key(ReportText(where), ReportText(message));
+  const double now = os::CFAbsoluteTimeGetCurrent();
   const auto found = mSeen.find(key);
   if (found != mSeen.end()) {
     Seen& seen = found->second;
     ++seen.repeats;
     seen.order = ++mNext;
     if (now - seen.reported >= kRepeatInterval) {
-      trace::Write(RepeatLine(found->first, seen.repeats));
+      zelcore::trace::Write(RepeatLine(found->first, seen.repeats));
       seen.repeats = 0;
       seen.reported = now;
     }
     return;
   }
   std::string line = mPrefix + key.first + ": " + key.second;
-  if (!detail.empty()) line += "\n" + detail;
-  trace::Write(line);
+  if (!detail.empty()) line += "\n" + ReportText(detail);
+  zelcore::trace::Write(line);
   if (mSeen.size() >= kRemembered) ForgetOldest();
   mSeen.emplace(std::move(key), Seen{now, 0, ++mNext});
 }
 
 void RepeatedReports::Flush() {
   for (const auto& [key, seen] : mSeen)
-    if (seen.repeats > 0) trace::Write(RepeatLine(key, seen.repeats));
+    if (seen.repeats > 0) zelcore::trace::Write(RepeatLine(key, seen.repeats));
   mSeen.clear();
 }
 
@@ -51,8 +53,8 @@ void RepeatedReports::ForgetOldest() {
   auto oldest = mSeen.begin();
   for (auto it = mSeen.begin(); it != mSeen.end(); ++it)
     if (it->second.order < oldest->second.order) oldest = it;
-  if (oldest->second.repeats > 0) trace::Write(RepeatLine(oldest->first, oldest->second.repeats));
+  if (oldest->second.repeats > 0) zelcore::trace::Write(RepeatLine(oldest->first, oldest->second.repeats));
   mSeen.erase(oldest);
 }
 
-}  // namespace zelcore
+}  // namespace zelwebview
