@@ -133,29 +133,4 @@ TEST(Strings, UTF16to8AndCesu8Encode) {
   }
 }
 
-// A cut ends on a character boundary: a character the limit falls inside goes whole.
-TEST(Strings, CutAtCharacterBoundaryCutsNoCharacterInTwo) {
-  struct Row {
-    const char* name;
-    std::string text;
-    std::size_t limit;
-    std::string cut;
-  };
-  const Row rows[] = {
-      {"shorter than the limit", "abc", 5, "abc"},
-      {"as long as the limit", "a\xC3\xA9", 3, "a\xC3\xA9"},
-      {"ASCII", "abcdef", 4, "abcd"},
-      {"a limit of 0", "abc", 0, ""},
-      {"inside two bytes", "a\xC3\xA9z", 2, "a"},
-      {"after two bytes", "a\xC3\xA9z", 3, "a\xC3\xA9"},
-      {"after one byte of four", "a\xF0\x9F\x98\x80z", 2, "a"},
-      {"after three bytes of four", "a\xF0\x9F\x98\x80z", 4, "a"},
-      {"after four bytes", "a\xF0\x9F\x98\x80z", 5, "a\xF0\x9F\x98\x80"},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    EXPECT_EQ(zelcore::CutAtCharacterBoundary(row.text, row.limit), row.cut);
-  }
-}
-
 }  // namespace

@@ -21,13 +21,13 @@ extern "C" {
 #include "zellua/binding/Module.h"
 #include "zellua/binding/Results.h"
 #include "zellua/binding/Text.h"
+#include "zelwebview/ReportText.h"
 #include "zelworkspace/Workspace.h"
 
 namespace fennick {
 
 namespace {
 
-using zelcore::CutAtCharacterBoundary;
 using zellua::binding::PushNilAndMessage;
 using zellua::binding::PushString;
 
@@ -35,6 +35,11 @@ constexpr std::size_t kMaxMachineNameBytes = 255;
 constexpr std::size_t kMaxBuildNumberBytes = 31;
 // The host whose reachability stands for being connected to the internet.
 constexpr const char* kReachabilityHost = "example.com";
+
+// The text's beginning of at most limit bytes, cut before a character.
+std::string CutBeforeCharacter(const std::string& text, std::size_t limit) {
+  return text.substr(0, zelwebview::CharacterBoundary(text, limit));
+}
 
 // utilitieslua.getUUID() → a random (version 4) UUID in lower-case hexadecimal with hyphens. The
 // generator, a Mersenne Twister seeded from the system's random source, is made for each call.
@@ -55,7 +60,7 @@ int lua_getHostname(lua_State* L) {
 
 // utilitieslua.getMachineName() → the user-visible computer name, at most 255 bytes of UTF-8.
 int lua_getMachineName(lua_State* L) {
-  PushString(L, CutAtCharacterBoundary(zelcore::UTF16to8(os::CSCopyMachineName()), kMaxMachineNameBytes));
+  PushString(L, CutBeforeCharacter(zelcore::UTF16to8(os::CSCopyMachineName()), kMaxMachineNameBytes));
   return 1;
 }
 
@@ -77,7 +82,7 @@ int lua_getLocalAddresses(lua_State* L) {
 int lua_getBuildNumber(lua_State* L) {
   std::string version;
   if (!os::Bundle::Main().InfoValue("CFBundleVersion", version)) version.clear();
-  PushString(L, CutAtCharacterBoundary(version, kMaxBuildNumberBytes));
+  PushString(L, CutBeforeCharacter(version, kMaxBuildNumberBytes));
   return 1;
 }
 

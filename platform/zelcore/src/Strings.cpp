@@ -53,13 +53,6 @@ UTF16String AsciiToUTF16(const std::string& text) {
   return out;
 }
 
-UTF8String CutAtCharacterBoundary(const UTF8String& text, std::size_t limit) {
-  if (text.size() <= limit) return text;
-  std::size_t end = limit;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  return text.substr(0, end);
-}
-
 UTF16String ReplaceInString(const UTF16String& templateText, const std::vector<UTF16String>& replacements) {
   UTF16String out;
   out.reserve(templateText.size());

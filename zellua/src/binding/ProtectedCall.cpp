@@ -7,11 +7,13 @@
 #include <cstring>
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "CachedFunction.h"
 #include "zellua/binding/ErrorReport.h"
 #include "zellua/binding/Interrupt.h"
 #include "zellua/binding/Protected.h"
+#include "zelwebview/ReportText.h"
 
 namespace zellua::binding::detail {
 
@@ -69,11 +71,7 @@ static_assert(std::atomic<int>::is_always_lock_free);
 constexpr std::size_t kNameBytes = 128;
 
 int NameLength(const char* name) {
-  std::size_t length = strnlen(name, kNameBytes + 1);
-  if (length <= kNameBytes) return static_cast<int>(length);
-  length = kNameBytes;
-  while (length > 0 && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80) --length;
-  return static_cast<int>(length);
+  return static_cast<int>(zelwebview::CharacterBoundary(std::string_view(name, strnlen(name, kNameBytes + 1)), kNameBytes));
 }
 
 // The stack of the running call as debug.traceback words it, written into the fixed buffer (no

@@ -11,6 +11,10 @@ namespace zelwebview {
 // The size each text of a report is cut to: a message, the place it came from, a traceback.
 inline constexpr std::size_t kReportTextBytes = 4096;
 
+// The length of the longest beginning of the UTF-8 text of at most limit bytes that ends before a
+// character, never inside one (bytes that are not UTF-8 are cut where they fall).
+std::size_t CharacterBoundary(std::string_view text, std::size_t limit);
+
 // The UTF-8 text when it is at most limit bytes long; otherwise its beginning, cut before a
 // character (never inside one), followed by "... (cut; <n> bytes in all)", the whole at most
 // limit bytes.

@@ -15,13 +15,8 @@ std::string Cut(std::string_view text, std::size_t total, std::size_t limit) {
   std::string mark = "... (cut; ";
   mark += std::to_string(total);
   mark += " bytes in all)";
-  std::size_t kept = mark.size() < limit ? limit - mark.size() : 0;
-  // Bytes 10xxxxxx continue a character: the text kept ends before the one they belong to (three
-  // at most in UTF-8; bytes that are not UTF-8 are cut where they fall).
-  for (int back = 0; back < 3 && kept > 0 && kept < text.size() && (static_cast<unsigned char>(text[kept]) & 0xC0) == 0x80;
-       ++back)
-    --kept;
-  std::string cut(text.substr(0, std::min(kept, text.size())));
+  const std::size_t kept = CharacterBoundary(text, mark.size() < limit ? limit - mark.size() : 0);
+  std::string cut(text.substr(0, kept));
   cut += mark;
   return cut;
 }
@@ -46,6 +41,15 @@ std::size_t Utf8Length(std::u16string_view text) {
 }
 
 }  // namespace
+
+std::size_t CharacterBoundary(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) return text.size();
+  // Bytes 10xxxxxx continue a character: the beginning ends before the one they belong to (three
+  // at most in UTF-8).
+  std::size_t kept = limit;
+  for (int back = 0; back < 3 && kept > 0 && (static_cast<unsigned char>(text[kept]) & 0xC0) == 0x80; ++back) --kept;
+  return kept;
+}
 
 std::string ReportText(std::string_view text, std::size_t limit) {
   return text.size() <= limit ? std::string(text) : Cut(text, text.size(), limit);

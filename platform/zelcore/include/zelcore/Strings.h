@@ -24,9 +24,6 @@ std::size_t UTF16to8(const char16_t* text, std::size_t n, char* out);
 // Bytes above 0x7F are not ASCII and become U+FFFD.
 UTF16String AsciiToUTF16(const std::string& text);
 
-// The longest beginning of the UTF-8 text of at most limit bytes that ends on a character
-// boundary, so that no character is cut in two; the text itself when it is no longer.
-UTF8String CutAtCharacterBoundary(const UTF8String& text, std::size_t limit);
 
 // Fills the placeholders "^1" to "^9" of the template with the replacements at those places (1 the
 // first); a placeholder without a replacement, and any other "^", stays as it is. Replacements
@@ -44,7 +41,6 @@ long long StringToNumber(const UTF16String& text);
 }  // namespace utility
 
 using utility::AsciiToUTF16;
-using utility::CutAtCharacterBoundary;
 using utility::UTF16to8;
 using utility::UTF8to16;
 
