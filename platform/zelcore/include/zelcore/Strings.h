@@ -24,7 +24,6 @@ std::size_t UTF16to8(const char16_t* text, std::size_t n, char* out);
 // Bytes above 0x7F are not ASCII and become U+FFFD.
 UTF16String AsciiToUTF16(const std::string& text);
 
-
 // Fills the placeholders "^1" to "^9" of the template with the replacements at those places (1 the
 // first); a placeholder without a replacement, and any other "^", stays as it is. Replacements
 // are not searched again.
