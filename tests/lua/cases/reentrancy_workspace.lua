@@ -189,6 +189,29 @@ rows[#rows + 1] = {
   end,
 }
 
+-- Nor may its tabDestroyed function get a wrapper of the dying panel through one of its children:
+-- the wrapper's counted reference would outlive the panel.
+rows[#rows + 1] = {
+  name = "a tabDestroyed function that asks a child of the dying panel for its parent and root",
+  run = function(T)
+    local id = openTab(false)
+    local proxy = W.FindTabByID(id)
+    local child = zelcontrols.NewSubView()
+    proxy:ChildPushBack(child)
+    local found
+    proxy:bindZelOperation("tabDestroyed", function()
+      found = { parent = { child:UI_GetParentNode() }, root = { child:UI_GetRootNode() } }
+    end)
+    proxy = nil
+    closeAndCollect(T, id)
+    T.eq(isLive(id), false)
+    T.eq(#found.parent, 0, "a parent wrapper")
+    T.eq(#found.root, 0, "a root wrapper")
+    found = nil
+    T.collect()
+  end,
+}
+
 rows[#rows + 1] = {
   name = "a command attachment of a tab whose doCmdEnable and doCmdHandle close the tab",
   run = function(T)

@@ -162,6 +162,8 @@ void PushNodeOrNil(lua_State* L, UI_Node* node) {
 }
 
 int PushNodeOrNothing(lua_State* L, UI_Node* node) {
+  // Asked before a counted reference is taken: taking one would count the node from none.
+  if (UncountedNode::Contains(node)) return 0;
   return LuaControlWrapperFactory(UI_NodeP(node), L) != nullptr ? 1 : 0;
 }
 

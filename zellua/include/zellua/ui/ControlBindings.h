@@ -95,7 +95,8 @@ HeldNode<T> HoldNodeAs(lua_State* L, int index) {
 // A node whose constructor or destructor runs code that may hold it (Lua, or an override that
 // holds its node), for that time: no counted reference holds the node then (before its first one,
 // or after its last), so a hold would end it when the hold goes. HoldNode reaches a node inside
-// such a scope without holding it. Scopes are few and short: the set is nearly always empty.
+// such a scope without holding it, and such a node gets no wrapper (PushNodeOrNothing). Scopes are
+// few and short: the set is nearly always empty.
 class UncountedNode {
  public:
   explicit UncountedNode(const UI_Node* node);

@@ -104,7 +104,8 @@ LuaControlWrapperBase* LuaControlWrapperFactory(const UI_NodeP& node, lua_State*
 void PushNodeOrNil(lua_State* L, UI_Node* node);
 
 // LuaControlWrapperFactory as a method's results: 1 when it pushed a wrapper, 0 (nothing pushed)
-// for no node.
+// for no node, and for a node that nothing counts while it is built or destroyed (UncountedNode):
+// a wrapper's counted reference would outlive it.
 int PushNodeOrNothing(lua_State* L, UI_Node* node);
 
 // A constructor of "zelcontrols" for a control made without arguments: pushes its wrapper.

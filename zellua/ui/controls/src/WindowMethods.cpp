@@ -78,12 +78,11 @@ struct Owner {
   }
 };
 
-int SetOwner(lua_State*, OS_Window& window, std::optional<UI_Node*> owner) {
-  if (!owner) {
-    window.SetOwner(nullptr);
-  } else if (*owner != nullptr) {
-    window.SetOwner(zelcore::utility::NonOptionalDynamicCast<zelui::ui::UI_Window>(*owner));
-  }
+// A released owner sets nothing before the node is converted to a window.
+int SetOwner(lua_State*, UI_Node& node, std::optional<UI_Node*> owner) {
+  if (owner && *owner == nullptr) return 0;
+  OS_Window& window = *ConvertNode<OS_Window>(&node);
+  window.SetOwner(owner ? zelcore::utility::NonOptionalDynamicCast<zelui::ui::UI_Window>(*owner) : nullptr);
   return 0;
 }
 
@@ -119,7 +118,7 @@ void SetTabWellFields(lua_State* L) {
 const luaL_Reg LuaOS_WindowWrapper::methods[] = {
     {"UI_SetGlobalStructureRect", Method<Control<OS_Window>, SetGlobalStructureRect, IntegerRect>},
     {"UI_GetGlobalStructureRect", Method<Control<OS_Window>, GetGlobalStructureRect>},
-    {"SetOwner", Method<Control<OS_Window>, SetOwner, Owner>},
+    {"SetOwner", Method<Control<UI_Node>, SetOwner, Owner>},
     {"UI_Activate", Set<OS_Window, &OS_Window::UI_Activate>},
     {nullptr, nullptr}};
 
