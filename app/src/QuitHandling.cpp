@@ -118,9 +118,8 @@ class QuitSignalsBlocked {
   sigset_t mOld;
 };
 
-// The watchdog's state, for the life of the QuitHandling.
+// Whether the run is over, for the watchdog of the QuitHandling.
 std::atomic<bool> gFinished{false};
-std::unique_ptr<QuitWatchdog> gWatchdog;
 
 void ClosePipe(std::atomic<int>& end) {
   const int fd = end.exchange(-1);
@@ -142,7 +141,7 @@ QuitHandling::QuitHandling() {
     fcntl(watchdog[1], F_SETFL, O_NONBLOCK);
     gRequests.watchdogWrite.store(watchdog[1]);
     const QuitSignalsBlocked blocked;
-    gWatchdog = std::make_unique<QuitWatchdog>(watchdog[0], gFinished);
+    mWatchdog = std::make_unique<QuitWatchdog>(watchdog[0], gFinished);
   }
   struct sigaction action {};
   action.sa_sigaction = OnQuitSignal;
@@ -159,11 +158,11 @@ QuitHandling::~QuitHandling() {
   // The run is over: a request from here on gets the disposition the program started with.
   gFinished.store(true);
   for (int i = 0; i < kQuitSignalCount; ++i) sigaction(kQuitSignals[i].number, &gRequests.replaced[i], nullptr);
-  if (gWatchdog) {
+  if (mWatchdog) {
     const QuitRecord stop{0, 0, false};
     if (write(gRequests.watchdogWrite.load(), &stop, sizeof stop) < 0) {
     }
-    gWatchdog.reset();
+    mWatchdog.reset();
   }
   ClosePipe(gRequests.watchdogWrite);
   ClosePipe(gRequests.pendingRead);

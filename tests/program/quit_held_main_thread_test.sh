@@ -38,8 +38,10 @@ wait_for_line() {
 
 # run_case <name> <signals> <status> <standard error line> <boot script> <line printed> <line not
 # printed>: the signals (one, or two at once) go out once the script (or the page) is ready. Two
-# pending at once are taken lowest number first, and one at a time, so SIGINT then SIGTERM come
-# in that order. The script's output is flushed as it prints, since the program does not end
+# sent at once may be handled in either order (the kernel may give one to another thread, which
+# passes it on to the main thread while the main thread takes the other): the line and the status
+# are given for the order sent, and stand for the other signal when the program names that one as
+# the second request. The script's output is flushed as it prints, since the program does not end
 # normally. An empty line is not looked for.
 passed=0
 run_case() {
@@ -49,6 +51,9 @@ run_case() {
   [ "$boot" != "$stuck_page" ] || wait_for_line "^Page console .*: joining$" "$name: the page never ran"
   for signal in $signals; do kill -s "$signal" "$PID"; done
   end_within 60 "$name"
+  if [ "$signals" = "INT TERM" ] && grep -qF "quit requested again (SIGINT)" "$WORK/out"; then
+    line=${line/(SIGTERM)/(SIGINT)} status=130
+  fi
   for expected in "$line" "$printed"; do
     [ -z "$expected" ] || grep -qxF "$expected" "$WORK/out" ||
       { cat "$WORK/out"; fail "$name: no line \"$expected\" (exit $CODE)"; }
