@@ -293,8 +293,8 @@ TEST_F(RunLoopTest, AScheduledTimerWithNoUsableIntervalKeepsToTheFloor) {
   }
 }
 
-// The event loop's quit handlers pass a request on to the handler they replaced (the program's
-// own), and put it back when the loop ends.
+// The application object's quit handlers pass a request on to the handler they replaced (the
+// program's own), and put it back when the object goes.
 volatile std::sig_atomic_t gHandled = 0;
 
 TEST_F(RunLoopTest, TheEventLoopPassesAQuitRequestOnToTheHandlerItReplaced) {
@@ -303,11 +303,13 @@ TEST_F(RunLoopTest, TheEventLoopPassesAQuitRequestOnToTheHandlerItReplaced) {
   mine.sa_handler = [](int) { gHandled = gHandled + 1; };
   sigemptyset(&mine.sa_mask);
   sigaction(SIGTERM, &mine, &before);
-  arx::app::App app;
-  arx::testing::SetIdleTurnLimit(2000);
-  app.PostToEventLoop([] { std::raise(SIGTERM); });
-  app.RunEventLoop();
-  arx::testing::SetIdleTurnLimit(-1);
+  {
+    arx::app::App app;
+    arx::testing::SetIdleTurnLimit(2000);
+    app.PostToEventLoop([] { std::raise(SIGTERM); });
+    app.RunEventLoop();
+    arx::testing::SetIdleTurnLimit(-1);
+  }
   sigaction(SIGTERM, &before, &after);
   EXPECT_TRUE(os::QuitRequested()) << "the loop's own record";
   EXPECT_EQ(gHandled, 1);

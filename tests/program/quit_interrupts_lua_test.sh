@@ -78,4 +78,15 @@ run_case "a loop in a callback" TERM "a Lua callback of the event loop" "$web_vi
 run_case "a shutdown hook that loops" INT "the event loop" \
   "function fennick_DoIdleLoop() fennick_DoIdleLoop = nil say('ready') end" "" \
   "say('shutdown') while true do end"
+# The page script a shutdown hook runs is not stopped by the request that ended the loop, but by one
+# made while it runs.
+page_in_shutdown='
+require "zellua.zelcontrols"
+view = zelcontrols.NewWebView()
+view:Init()
+view:LoadURL(os.getenv("GLIMMET_TEST_PAGE"))
+function fennick_DoIdleLoop() fennick_DoIdleLoop = nil say("ready") end'
+run_case "a page script of the shutdown hook that loops" TERM "the event loop" "$page_in_shutdown" "" \
+  "print(view:RunJavaScript(\"'a page script of the shutdown hook ran'\")) say('shutdown') view:RunJavaScript('while(true){}') print('the page script was stopped')"
+grep -qxF "a page script of the shutdown hook ran" "$WORK/out" || { cat "$WORK/out"; fail "the shutdown hook's first page script did not run"; }
 echo "$passed passed, 0 failed"

@@ -1,6 +1,7 @@
 #include "arx/app/App.h"
 
 #include <csignal>
+#include <optional>
 
 #include "arx/testing.h"
 #include "zelcore/ErrorManager.h"
@@ -45,7 +46,9 @@ void OnQuitSignal(int signal, siginfo_t* info, void* context) {
   PassOn(signal == SIGINT ? gReplacedInt : gReplacedTerm, signal, info, context);
 }
 
-// Installs the quit handlers for the life of one event loop and restores the earlier ones.
+// Installs the quit handlers for the life of the application object, from before its start-up to
+// after its shutdown, and restores the earlier ones: a page script run from a boot script or a
+// shutdown hook sees a request as one run from the event loop does.
 class QuitSignals {
  public:
   QuitSignals() {
@@ -67,7 +70,10 @@ class QuitSignals {
     sigaction(SIGINT, &gReplacedInt, nullptr);
     sigaction(SIGTERM, &gReplacedTerm, nullptr);
   }
+  QuitSignals(const QuitSignals&) = delete;
+  QuitSignals& operator=(const QuitSignals&) = delete;
 };
+std::optional<QuitSignals> gQuitSignals;  // while gApp lives
 
 }  // namespace
 
@@ -75,6 +81,7 @@ AppBase::~AppBase() = default;
 
 App::App() {
   gApp = this;
+  gQuitSignals.emplace();
   // Executors on the current event loop post to this application's loop.
   zelcore::threads::SetEventLoopPoster([this](zelcore::threads::Work work) { PostToEventLoop(std::move(work)); });
 }
@@ -82,6 +89,7 @@ App::App() {
 App::~App() {
   if (gApp == this) {
     zelcore::threads::SetEventLoopPoster(nullptr);
+    gQuitSignals.reset();
     gApp = nullptr;
   }
 }
@@ -134,6 +142,9 @@ void App::TerminateWorkspaceManagement() {
 }
 
 void App::Terminate() {
+  // The request that ended the application is taken up: what the shutdown runs (a page script
+  // too) runs on, and only a request made during the shutdown stops it.
+  os::ClearQuitRequest();
   TerminateApplication();
   if (mInitialized) {
     TerminateWorkspace();
@@ -148,8 +159,7 @@ void App::Terminate() {
 }
 
 void App::RunEventLoop() {
-  // An end requested before the loop runs (during start-up) ends it at once.
-  QuitSignals signals;
+  // An end or a quit requested before the loop runs (during start-up) ends it at once.
   long turns = 0;
   while (RunOneTurn()) {
     if (gIdleTurnLimit >= 0 && ++turns >= gIdleTurnLimit) break;
