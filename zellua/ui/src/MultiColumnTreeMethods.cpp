@@ -165,7 +165,7 @@ std::string IdArgument(lua_State* L, int index) { return lua_gettop(L) >= index 
 template <typename Place>
 int CreateRow(lua_State* L, const std::string& id, Place&& place) {
   const LuaMultiColumnTreeRowP row(new LuaMultiColumnTreeRow(id));
-  if (place(UI_MultiColumnTreeRowP(row)) < 0) return 0;
+  if (place(row) < 0) return 0;
   PushMultiColumnTreeRow(L, row.get());
   return 1;
 }
@@ -179,7 +179,7 @@ int CreateAndAppendRow(lua_State* L) {
   if (!tree) return 0;
   const LuaMultiColumnTreeRowP parent = OptionalRowArgument(L, 2);
   const bool flag = lua_toboolean(L, 3) != 0;
-  return CreateRow(L, id, [&](const UI_MultiColumnTreeRowP& row) { return tree->AppendRow(row, parent.get(), flag); });
+  return CreateRow(L, id, [&](const LuaMultiColumnTreeRowP& row) { return tree->AppendLuaRow(row, parent.get(), flag); });
 }
 
 int CreateAndInsertRow(lua_State* L) {
@@ -192,8 +192,8 @@ int CreateAndInsertRow(lua_State* L) {
   const LuaMultiColumnTreeRowP first = OptionalRowArgument(L, 2);
   const LuaMultiColumnTreeRowP second = OptionalRowArgument(L, 3);
   const bool flag = lua_toboolean(L, 4) != 0;
-  return CreateRow(L, id, [&](const UI_MultiColumnTreeRowP& row) {
-    return tree->InsertRow(row, first.get(), second.get(), flag, false);
+  return CreateRow(L, id, [&](const LuaMultiColumnTreeRowP& row) {
+    return tree->InsertLuaRow(row, first.get(), second.get(), flag);
   });
 }
 
@@ -201,7 +201,7 @@ int RemoveAllRows(lua_State* L) {
   LuaMultiColumnTree* tree = Tree(L);
   if (tree == nullptr) return 0;
   const Hold hold(tree);
-  tree->RemoveAllRows(lua_toboolean(L, 2) != 0);
+  tree->RemoveAllLuaRows(lua_toboolean(L, 2) != 0);
   return 0;
 }
 
@@ -210,7 +210,7 @@ int RemoveRow(lua_State* L) {
   if (tree == nullptr) return 0;
   LuaMultiColumnTreeRow* row = RowArgument(L, 2);
   const Hold hold(tree, row);
-  tree->RemoveRow(row, FlagDefaultTrue(L, 3), lua_toboolean(L, 4) != 0);
+  tree->RemoveLuaRow(row, FlagDefaultTrue(L, 3), lua_toboolean(L, 4) != 0);
   return 0;
 }
 
