@@ -431,24 +431,46 @@ void LuaMultiColumnTree::ClearCustomSelectionColor() {
   SetSelectionColorCallback(nullptr);
 }
 
+namespace {
+
+constexpr std::size_t kCacheLine = 64;
+
+// Asks for every line of memory a script's row may span, without reading it.
+void PrefetchRow(const UI_MultiColumnTreeRow* row) {
+  const char* const start = reinterpret_cast<const char*>(row);
+  for (std::size_t at = 0; at < sizeof(LuaMultiColumnTreeRow) + kCacheLine - 1; at += kCacheLine)
+    __builtin_prefetch(start + at);
+}
+
+}  // namespace
+
 // The predicate holds the tree while it runs, for the same reason as the callbacks above: true
 // only when the call succeeds and its result is the boolean true. The framework asks it only while
 // it sorts, and reorders rows only around its calls: each call tells the index of ids before and
 // after, so that what a look-up finds while rows are being reordered is not kept.
+//
+// It runs for every comparison of a sort, so it does no more than it must: both rows are held
+// before either row value is made (making one may run a finaliser that lets the other go), and
+// each reference then moves into its value. Both rows' memory is asked for at once, first thing:
+// holding a row and reading its id touch it, and two rows met far apart in the tree are seldom in
+// the cache.
 void LuaMultiColumnTree::SetLuaRowSortingFunction(binding::LuaRef function) {
   const auto shared = std::make_shared<const binding::LuaRef>(std::move(function));
   SetRowSortingFunction([this, shared](UI_MultiColumnTreeRow* first, UI_MultiColumnTreeRow* second) {
+    PrefetchRow(first);
+    PrefetchRow(second);
     mIdIndex.Reordered();
-    if (!shared->IsValid()) return false;
-    const UI_NodeP holdTree = zelui::ui::HoldDuringDispatch(this);
-    const UI_MultiColumnTreeRowP holdFirst(first), holdSecond(second);
-    const CallPlace place{this};
-    const auto pushRows = [&](lua_State* L) {
-      PushMultiColumnTreeRow(L, first);
-      PushMultiColumnTreeRow(L, second);
-      return 2;
-    };
-    const bool before = shared->CallForTrue(SiteOf(kRowSorting, place), pushRows);
+    bool before = false;
+    if (shared->IsValid()) {
+      const UI_NodeP holdTree = zelui::ui::HoldDuringDispatch(this);
+      LuaMultiColumnTreeRowP heldFirst(AsLuaRow(first)), heldSecond(AsLuaRow(second));
+      const CallPlace place{this};
+      before = shared->CallForTrue(SiteOf(kRowSorting, place), [&](lua_State* L) {
+        PushMultiColumnTreeRow(L, std::move(heldFirst));
+        PushMultiColumnTreeRow(L, std::move(heldSecond));
+        return 2;
+      });
+    }
     mIdIndex.Reordered();
     return before;
   });
@@ -458,12 +480,15 @@ void LuaMultiColumnTree::SetLuaRowSortingFunction(binding::LuaRef function) {
 
 const binding::UserdataType kMultiColumnTreeRowType{kMultiColumnTreeRowMetaTableName};
 
+void PushMultiColumnTreeRow(lua_State* L, LuaMultiColumnTreeRowP&& held) {
+  binding::PushEmptyBlock<LuaMultiColumnTreeRowWrapper>(L, kMultiColumnTreeRowType, luaopen_LuaControls)->row =
+      std::move(held);
+}
+
 // The row is held before its userdata is made: the allocation may run a finaliser of the
 // script's that lets the row go.
 void PushMultiColumnTreeRow(lua_State* L, UI_MultiColumnTreeRow* row) {
-  LuaMultiColumnTreeRowP held(AsLuaRow(row));
-  binding::PushEmptyBlock<LuaMultiColumnTreeRowWrapper>(L, kMultiColumnTreeRowType, luaopen_LuaControls)->row =
-      std::move(held);
+  PushMultiColumnTreeRow(L, LuaMultiColumnTreeRowP(AsLuaRow(row)));
 }
 
 int PushMultiColumnTreeRows(lua_State* L, const UI_MultiColumnTreeRowList& rows) {

@@ -197,6 +197,9 @@ extern const binding::UserdataType kMultiColumnTreeRowType;
 // Pushes a new row userdata for the row (holding no row unless it is a LuaMultiColumnTreeRow),
 // opening the control bindings first when no script has yet.
 void PushMultiColumnTreeRow(lua_State* L, zelui::controls::UI_MultiColumnTreeRow* row);
+// The same for a row the caller holds already: the reference moves into the userdata once it is
+// made (it stays the caller's when making it raises).
+void PushMultiColumnTreeRow(lua_State* L, LuaMultiColumnTreeRowP&& held);
 // Pushes a new array of row userdata for the rows, at 1..n in the list's order; returns 1.
 int PushMultiColumnTreeRows(lua_State* L, const zelui::controls::UI_MultiColumnTreeRowList& rows);
 
