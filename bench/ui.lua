@@ -56,6 +56,13 @@ end
 
 local results = {}
 
+-- Runs a() and b() ROUNDS times each, the one first in odd rounds and the other in even ones.
+local function alternate(a, b)
+  for round = 1, ROUNDS do
+    if round % 2 == 1 then a() b() else b() a() end
+  end
+end
+
 local function report(name, figure, floor, unit, scale, goal)
   local ratio = floor and figure / floor
   local met = goal.ratio and ratio and ratio <= goal.ratio or goal.most and figure <= goal.most
@@ -170,9 +177,7 @@ local function findAndRemove()
     floors[#floors + 1] = lookups + removals
     tree:Release()
   end
-  for round = 1, ROUNDS do
-    if round % 2 == 1 then pairsRound() floorRound() else floorRound() pairsRound() end
-  end
+  alternate(pairsRound, floorRound)
   report("find and remove by id, 1,000 of 100,000 rows", median(pairsTimes), median(floors), "s", 1, { ratio = 3 })
 end
 
@@ -188,9 +193,7 @@ local function methodCall()
   local function floor()
     floors[#floors + 1] = time(function() for _ = 1, count do text:len() end end) / count
   end
-  for round = 1, ROUNDS do
-    if round % 2 == 1 then call() floor() else floor() call() end
-  end
+  alternate(call, floor)
   report("SetChecked against string.len", median(calls), median(floors), "ns", 1e9, { ratio = 3 })
 end
 
@@ -210,9 +213,7 @@ local function tunnel(view)
   local function call()
     calls[#calls + 1] = time(function() for _ = 1, count do pcall(handler, TEXT) end end) / count
   end
-  for round = 1, ROUNDS do
-    if round % 2 == 1 then trip() call() else call() trip() end
-  end
+  alternate(trip, call)
   local floor = DUKTAPE_NS and DUKTAPE_NS * 1e-9 + median(calls)
   report("callbackTunnel round trip", median(trips), floor, "us", 1e6, { ratio = 5 })
   results[#results + 1] = string.format("  (its floor: the Duktape call %.1f ns, the protected Lua call %.1f ns)",
