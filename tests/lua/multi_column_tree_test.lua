@@ -152,6 +152,12 @@ T.cases("GetRowById keeps the pre-order answer as rows are added, removed, moved
   { name = "a new id", change = function(t, r) t:CreateAndAppendRow(r.b, false, "new") end },
   { name = "a row removed with its subtree", change = function(t, r) t:RemoveRow(r.a) end },
   { name = "all rows removed, one added", change = function(t) t:RemoveAllRows(true) t:CreateAndAppendRow(nil, false, "x") end },
+  { name = "rows only the tree holds removed with the rest", change = function(t)
+    t:CreateAndAppendRow(t:CreateAndAppendRow(nil, false, "dup"), false, "a")
+    collect()
+    t:RemoveAllRows(true)
+    collect()
+  end },
   { name = "sorted", change = function(t)
     t:SetRowSortingFunction(function(p, q) return p:GetID() > q:GetID() end)
     t:SortTree()
@@ -228,8 +234,9 @@ T.cases("GetRowById agrees with the pre-order walk through seeded runs of change
     local rows = reachable(tree)
     return rows[random(#rows + 1)]
   end
+  -- Most new rows are kept by the script; the others only by the tree, and go once it lets them go.
   local function keep(row)
-    if row then made[#made + 1] = row end
+    if row and random(4) > 1 then made[#made + 1] = row end
   end
   -- The first id whose look-up disagrees, or nil: the drawn ids, the hidden one and the last few
   -- unique ones.
@@ -287,6 +294,7 @@ T.cases("GetRowById agrees with the pre-order walk through seeded runs of change
       hidden[#hidden + 1] = row
     end },
     { weight = 0.05, name = "remove all", run = function() tree:RemoveAllRows(true) end },
+    { weight = 0.5, name = "collect", run = collect },
   }
   local total = 0
   for _, change in ipairs(changes) do total = total + change.weight end

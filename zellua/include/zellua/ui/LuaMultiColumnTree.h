@@ -97,7 +97,8 @@ class LuaMultiColumnTreeRow : public zelui::controls::UI_MultiColumnTreeRow {
   void SetID(std::string id);
 
  protected:
-  // A row that goes while an index holds it (the tree let it go behind the script's back) leaves it.
+  // A row that goes while an index holds it leaves it (with what it holds below): removing every
+  // row lets rows that nothing else holds go before the index is told.
   ~LuaMultiColumnTreeRow() override;
 
  private:
