@@ -1,6 +1,7 @@
 #include "zellua/ui/RowIdIndex.h"
 
 #include <utility>
+#include <vector>
 
 #include "zellua/ui/LuaMultiColumnTree.h"
 
@@ -72,7 +73,7 @@ void RowIdIndex::Build() {
 
 LuaMultiColumnTreeRow* RowIdIndex::Find(const std::string& id) {
   if (!mBuilt) Build();
-  const auto at = mRows.find(id);
+  const auto at = mRows.find(&id);
   if (at == mRows.end()) return nullptr;
   Entry& entry = at->second;
   if (Known(entry)) return entry.row;
@@ -132,51 +133,46 @@ void RowIdIndex::Rename(LuaMultiColumnTreeRow& row, std::string id) {
 // A row filed while the tree is walked in pre-order comes after every row filed before it.
 void RowIdIndex::Insert(LuaMultiColumnTreeRow* row, bool inPreOrder) {
   row->mIndex = this;
-  const auto [at, added] = mRows.try_emplace(row->GetID(), Entry{row, nullptr});
+  const auto [at, added] = mRows.try_emplace(&row->GetID(), Entry{row, nullptr});
   if (added) return;
   Entry& entry = at->second;
   if (!entry.sharers) {
     // One row is the first of itself.
     entry.sharers = std::make_unique<Sharers>();
-    entry.sharers->rows.push_back(entry.row);
-    entry.row->mSlot = 0;
+    entry.sharers->rows.insert(entry.row);
     entry.sharers->knownAt = mOrder;
   }
-  row->mSlot = entry.sharers->rows.size();
-  entry.sharers->rows.push_back(row);
+  entry.sharers->rows.insert(row);
   if (!inPreOrder && Known(entry) && Before(row, entry.row)) SetEntryRow(at, row);
 }
 
 void RowIdIndex::Erase(LuaMultiColumnTreeRow* row) {
   row->mIndex = nullptr;
-  const auto at = mRows.find(row->GetID());
+  const auto at = mRows.find(&row->GetID());
   Entry& entry = at->second;
   if (!entry.sharers) {
     mRows.erase(at);
     return;
   }
-  std::vector<LuaMultiColumnTreeRow*>& rows = entry.sharers->rows;
-  LuaMultiColumnTreeRow* last = rows.back();
-  rows[row->mSlot] = last;
-  last->mSlot = row->mSlot;
-  rows.pop_back();
+  std::unordered_set<LuaMultiColumnTreeRow*>& rows = entry.sharers->rows;
+  rows.erase(row);
   if (rows.size() == 1) {
-    LuaMultiColumnTreeRow* only = rows.front();
+    LuaMultiColumnTreeRow* only = *rows.begin();
     entry.sharers.reset();
     SetEntryRow(at, only);
   } else if (entry.row == row) {
     entry.sharers->knownAt = 0;
-    SetEntryRow(at, rows.front());
+    SetEntryRow(at, *rows.begin());
   }
 }
 
 void RowIdIndex::SetEntryRow(Map::iterator at, LuaMultiColumnTreeRow* row) {
   if (at->second.row == row) return;
   at->second.row = row;
-  // The key must not view the id of a row that may leave: the node is filed again under the same
-  // bytes, viewed in the row that stays.
+  // The key must not be the id of a row that may leave: the node is filed again under the same
+  // bytes, those of the row that stays.
   Map::node_type node = mRows.extract(at);
-  node.key() = row->GetID();
+  node.key() = &row->GetID();
   mRows.insert(std::move(node));
 }
 
@@ -185,7 +181,7 @@ bool RowIdIndex::Known(const Entry& entry) const { return !entry.sharers || entr
 LuaMultiColumnTreeRow* RowIdIndex::FirstOf(const std::string& id, const Sharers& sharers) const {
   if (sharers.rows.size() > kRowsCompared)
     return WalkRows(mTree, [&id](const LuaMultiColumnTreeRow* row) { return row->GetID() == id; });
-  LuaMultiColumnTreeRow* first = sharers.rows.front();
+  LuaMultiColumnTreeRow* first = *sharers.rows.begin();
   for (LuaMultiColumnTreeRow* row : sharers.rows)
     if (Before(row, first)) first = row;
   return first;

@@ -8,7 +8,6 @@
 // failed); once the state is closed every callback does what it does unbound. Every callback,
 // and every method that may run one, holds the tree and its row until it returns, so a function
 // may release the tree and collect garbage while it runs.
-#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -105,9 +104,8 @@ class LuaMultiColumnTreeRow : public zelui::controls::UI_MultiColumnTreeRow {
   friend class RowIdIndex;
 
   std::string mID;
-  // The index of ids that holds the row, and its place there among the rows that share its id.
+  // The index of ids that holds the row; null while none does.
   RowIdIndex* mIndex = nullptr;
-  std::size_t mSlot = 0;
 };
 
 using LuaMultiColumnTreeRowP = boost::intrusive_ptr<LuaMultiColumnTreeRow>;

@@ -5,9 +5,9 @@
 // what one in an unchanged tree does.
 //
 // What it holds are the rows a look-up can find: the script's rows whose ancestors are all the
-// script's rows (a row the framework made itself hides its subtree). Each such row knows it is
-// held (LuaMultiColumnTreeRow::mIndex), so that a new id reaches the index and a row below a hidden
-// one, or in no tree, is told apart at once.
+// script's rows (a row the framework made itself hides its subtree). Each such row knows the index
+// that holds it (LuaMultiColumnTreeRow::mIndex), so that a new id reaches the index and a row
+// below a hidden one, or in no tree, is told apart at once.
 //
 // Where several rows share an id, the answer is the first of them in pre-order. It is kept while
 // the order of those rows is known: a row with the id that comes is compared with it, and only the
@@ -18,9 +18,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <unordered_map>
-#include <vector>
+#include <unordered_set>
 
 #include "zelui/controls/MultiColumnTree.h"
 
@@ -54,24 +53,31 @@ class RowIdIndex {
   void Rename(LuaMultiColumnTreeRow& row, std::string id);
 
  private:
-  // The rows that share an id, each at its slot (LuaMultiColumnTreeRow::mSlot), in no order.
+  // The rows that share an id.
   struct Sharers {
-    std::vector<LuaMultiColumnTreeRow*> rows;
+    std::unordered_set<LuaMultiColumnTreeRow*> rows;
     // The order at which the entry's row was the first of them in pre-order; 0 when unknown.
     std::uint64_t knownAt = 0;
   };
-  // The rows of one id: one of them, the first in pre-order unless the sharers' order is unknown;
-  // the key views its id.
+  // The rows of one id: one of them, the first in pre-order unless the sharers' order is unknown.
   struct Entry {
     LuaMultiColumnTreeRow* row;
     std::unique_ptr<Sharers> sharers;
   };
-  using Map = std::unordered_map<std::string_view, Entry>;
+  // Entries are filed under the id of their row, by its address: the key is a word, and an
+  // unshared id costs the index no more than one small node.
+  struct IdHash {
+    std::size_t operator()(const std::string* id) const noexcept { return std::hash<std::string>()(*id); }
+  };
+  struct IdEqual {
+    bool operator()(const std::string* a, const std::string* b) const noexcept { return *a == *b; }
+  };
+  using Map = std::unordered_map<const std::string*, Entry, IdHash, IdEqual>;
 
   void Build();
   void Insert(LuaMultiColumnTreeRow* row, bool inPreOrder);
   void Erase(LuaMultiColumnTreeRow* row);
-  // Makes the row the entry's own, its key viewing the row's id.
+  // Makes the row the entry's own, filed under the row's id.
   void SetEntryRow(Map::iterator at, LuaMultiColumnTreeRow* row);
   bool Known(const Entry& entry) const;
   LuaMultiColumnTreeRow* FirstOf(const std::string& id, const Sharers& sharers) const;
