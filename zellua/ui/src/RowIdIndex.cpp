@@ -73,7 +73,7 @@ void RowIdIndex::Build() {
 
 LuaMultiColumnTreeRow* RowIdIndex::Find(const std::string& id) {
   if (!mBuilt) Build();
-  const auto at = mRows.find(&id);
+  const auto at = mRows.find(Key(id));
   if (at == mRows.end()) return nullptr;
   Entry& entry = at->second;
   if (Known(entry)) return entry.row;
@@ -133,7 +133,7 @@ void RowIdIndex::Rename(LuaMultiColumnTreeRow& row, std::string id) {
 // A row filed while the tree is walked in pre-order comes after every row filed before it.
 void RowIdIndex::Insert(LuaMultiColumnTreeRow* row, bool inPreOrder) {
   row->mIndex = this;
-  const auto [at, added] = mRows.try_emplace(&row->GetID(), Entry{row, nullptr});
+  const auto [at, added] = mRows.try_emplace(Key(row->GetID()), Entry{row, nullptr});
   if (added) return;
   Entry& entry = at->second;
   if (!entry.sharers) {
@@ -148,7 +148,7 @@ void RowIdIndex::Insert(LuaMultiColumnTreeRow* row, bool inPreOrder) {
 
 void RowIdIndex::Erase(LuaMultiColumnTreeRow* row) {
   row->mIndex = nullptr;
-  const auto at = mRows.find(&row->GetID());
+  const auto at = mRows.find(Key(row->GetID()));
   Entry& entry = at->second;
   if (!entry.sharers) {
     mRows.erase(at);
@@ -166,14 +166,11 @@ void RowIdIndex::Erase(LuaMultiColumnTreeRow* row) {
   }
 }
 
+// The key must not be the id of a row that may leave: it becomes the same bytes in the row that
+// stays.
 void RowIdIndex::SetEntryRow(Map::iterator at, LuaMultiColumnTreeRow* row) {
-  if (at->second.row == row) return;
   at->second.row = row;
-  // The key must not be the id of a row that may leave: the node is filed again under the same
-  // bytes, those of the row that stays.
-  Map::node_type node = mRows.extract(at);
-  node.key() = &row->GetID();
-  mRows.insert(std::move(node));
+  at->first.id = &row->GetID();
 }
 
 bool RowIdIndex::Known(const Entry& entry) const { return !entry.sharers || entry.sharers->knownAt == mOrder; }

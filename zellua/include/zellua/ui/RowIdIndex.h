@@ -64,20 +64,26 @@ class RowIdIndex {
     LuaMultiColumnTreeRow* row;
     std::unique_ptr<Sharers> sharers;
   };
-  // Entries are filed under the id of their row, by its address: the key is a word, and an
-  // unshared id costs the index no more than one small node.
-  struct IdHash {
-    std::size_t operator()(const std::string* id) const noexcept { return std::hash<std::string>()(*id); }
+  // Entries are filed under the id of their row, by its address and with its hash, so that an
+  // unshared id costs the index one small node and finding a key reads no other row's id.
+  struct Key {
+    explicit Key(const std::string& text) : id(&text), hash(std::hash<std::string>()(text)) {}
+    // Moves to the same bytes in another row (SetEntryRow), which changes neither hash nor equality.
+    mutable const std::string* id;
+    std::size_t hash;
   };
-  struct IdEqual {
-    bool operator()(const std::string* a, const std::string* b) const noexcept { return *a == *b; }
+  struct KeyHash {
+    std::size_t operator()(const Key& key) const noexcept { return key.hash; }
   };
-  using Map = std::unordered_map<const std::string*, Entry, IdHash, IdEqual>;
+  struct KeyEqual {
+    bool operator()(const Key& a, const Key& b) const noexcept { return a.hash == b.hash && *a.id == *b.id; }
+  };
+  using Map = std::unordered_map<Key, Entry, KeyHash, KeyEqual>;
 
   void Build();
   void Insert(LuaMultiColumnTreeRow* row, bool inPreOrder);
   void Erase(LuaMultiColumnTreeRow* row);
-  // Makes the row the entry's own, filed under the row's id.
+  // Makes the row the entry's own, its key the row's id.
   void SetEntryRow(Map::iterator at, LuaMultiColumnTreeRow* row);
   bool Known(const Entry& entry) const;
   LuaMultiColumnTreeRow* FirstOf(const std::string& id, const Sharers& sharers) const;
