@@ -1,5 +1,5 @@
 -- The boot script of the UI benchmark (bench/ui.sh copies it into a copy of the bundle): times
--- four operations of the control bindings in the running program, each beside a floor measured
+-- five operations of the control bindings in the running program, each beside a floor measured
 -- in the same run, and prints one line per figure. Rounds alternate the figure and its floor; each
 -- figure is the median of its rounds.
 --   UI_BENCH_ROUNDS       rounds of each measurement (default 5)
@@ -7,7 +7,7 @@
 --                         (measured by bench/duktape_call_bench; the tunnel's floor adds it)
 --   UI_BENCH_TEXT         the text sent through the tunnel
 --   UI_BENCH_COLOUR       1: mark the goals in colour
---   UI_BENCH_ONLY         one of sort, byid, call, tunnel: only that figure (for a profiler)
+--   UI_BENCH_ONLY         one of sort, byid, remove, call, tunnel: only that figure (for a profiler)
 require "zellua.zelcontrols"
 local socket = require "socket"
 
@@ -56,6 +56,13 @@ end
 
 local results = {}
 
+-- Runs a() and b() ROUNDS times each, the one first in odd rounds and the other in even ones.
+local function alternate(a, b)
+  for round = 1, ROUNDS do
+    if round % 2 == 1 then a() b() else b() a() end
+  end
+end
+
 local function report(name, figure, floor, unit, scale, goal)
   local ratio = floor and figure / floor
   local met = goal.ratio and ratio and ratio <= goal.ratio or goal.most and figure <= goal.most
@@ -69,23 +76,39 @@ local function report(name, figure, floor, unit, scale, goal)
 end
 
 -- Sorting a tree of ROWS top-level rows by a Lua predicate comparing GetID, against table.sort of
--- a Lua array of the same row objects, in the same starting order, with the same predicate.
+-- a Lua array of the same row objects, in the same starting order, whose comparator does what the
+-- tree's must around each call of the predicate: it makes two fresh userdata that have a native
+-- collector (as each row handed to the predicate is a new row value) and calls the predicate
+-- through pcall, true only for the boolean true. The plain table.sort with the predicate itself
+-- is printed beside them.
 local function treeSort()
   local ids = shuffledIds(ROWS)
   local function before(a, b) return a:GetID() < b:GetID() end
-  local sorts, floors = {}, {}
+  -- type is a native function that does nothing with the value it is given.
+  local proto = newproxy(true)
+  getmetatable(proto).__gc = type
+  local function asTheTreeMust(a, b)
+    local _, _ = newproxy(proto), newproxy(proto)
+    local ok, result = pcall(before, a, b)
+    return ok and result == true
+  end
+  local sorts, floors, plains = {}, {}, {}
   for round = 1, ROUNDS do
     local tree = zelcontrols.NewMultiColumnTree()
     local rows = {}
     for i = 1, ROWS do rows[i] = tree:CreateAndAppendRow(nil, false, ids[i]) end
+    local plain = {}
+    for i = 1, ROWS do plain[i] = rows[i] end
     tree:SetRowSortingFunction(before)
     local function sortTree() sorts[#sorts + 1] = time(function() tree:SortTree() end) end
-    local function sortArray() floors[#floors + 1] = time(function() table.sort(rows, before) end) end
+    local function sortArray() floors[#floors + 1] = time(function() table.sort(rows, asTheTreeMust) end) end
     if round % 2 == 1 then sortTree() sortArray() else sortArray() sortTree() end
+    plains[#plains + 1] = time(function() table.sort(plain, before) end)
     assert(tree:GetRow(0):GetID() == "row000001" and rows[1]:GetID() == "row000001", "sorted")
     tree:Release()
   end
-  report("tree sort, 100,000 rows, Lua predicate", median(sorts), median(floors), "s", 1, { ratio = 1.5 })
+  report("tree sort, 100,000 rows, Lua predicate", median(sorts), median(floors), "s", 1, { ratio = 1.2 })
+  results[#results + 1] = string.format("  (table.sort with the predicate alone: %.3f s)", median(plains))
 end
 
 -- GetRowById on an unchanged tree of ROWS rows (1,000 top-level rows of 99 children each), for
@@ -117,6 +140,47 @@ local function rowById()
   report("GetRowById, 100,000 rows", median(times), nil, "us", 1e6, { most = 2e-6 })
 end
 
+-- GetRowById then RemoveRow of the row found, for 1,000 ids spread over a tree of ROWS top-level
+-- rows, against the same 1,000 look-ups on an unchanged tree plus the removal of the rows they
+-- found. Each round builds two such trees, one for each side.
+local function findAndRemove()
+  local ids = shuffledIds(ROWS)
+  local probes, taken = {}, {}
+  while #probes < 1000 do
+    local id = ids[random(ROWS)]
+    if not taken[id] then taken[id] = true probes[#probes + 1] = id end
+  end
+  local function newTree()
+    local tree = zelcontrols.NewMultiColumnTree()
+    for i = 1, ROWS do tree:CreateAndAppendRow(nil, false, ids[i]) end
+    return tree
+  end
+  local pairsTimes, floors = {}, {}
+  local function pairsRound()
+    local tree = newTree()
+    pairsTimes[#pairsTimes + 1] = time(function()
+      for i = 1, #probes do tree:RemoveRow(tree:GetRowById(probes[i])) end
+    end)
+    assert(tree:CountRows(false) == ROWS - #probes and tree:GetRowById(probes[1]) == nil, "removed")
+    tree:Release()
+  end
+  local function floorRound()
+    local tree = newTree()
+    local found = {}
+    local lookups = time(function()
+      for i = 1, #probes do found[i] = tree:GetRowById(probes[i]) end
+    end)
+    local removals = time(function()
+      for i = 1, #found do tree:RemoveRow(found[i]) end
+    end)
+    assert(tree:CountRows(false) == ROWS - #probes, "removed")
+    floors[#floors + 1] = lookups + removals
+    tree:Release()
+  end
+  alternate(pairsRound, floorRound)
+  report("find and remove by id, 1,000 of 100,000 rows", median(pairsTimes), median(floors), "s", 1, { ratio = 3 })
+end
+
 -- A control method call against string.len, each through a method call on its value.
 local function methodCall()
   local checkbox = zelcontrols.NewCheckbox()
@@ -129,9 +193,7 @@ local function methodCall()
   local function floor()
     floors[#floors + 1] = time(function() for _ = 1, count do text:len() end end) / count
   end
-  for round = 1, ROUNDS do
-    if round % 2 == 1 then call() floor() else floor() call() end
-  end
+  alternate(call, floor)
   report("SetChecked against string.len", median(calls), median(floors), "ns", 1e9, { ratio = 3 })
 end
 
@@ -151,9 +213,7 @@ local function tunnel(view)
   local function call()
     calls[#calls + 1] = time(function() for _ = 1, count do pcall(handler, TEXT) end end) / count
   end
-  for round = 1, ROUNDS do
-    if round % 2 == 1 then trip() call() else call() trip() end
-  end
+  alternate(trip, call)
   local floor = DUKTAPE_NS and DUKTAPE_NS * 1e-9 + median(calls)
   report("callbackTunnel round trip", median(trips), floor, "us", 1e6, { ratio = 5 })
   results[#results + 1] = string.format("  (its floor: the Duktape call %.1f ns, the protected Lua call %.1f ns)",
@@ -165,6 +225,7 @@ end
 -- there, on a later idle turn.
 if wanted("sort") then treeSort() end
 if wanted("byid") then rowById() end
+if wanted("remove") then findAndRemove() end
 if wanted("call") then methodCall() end
 
 local view = zelcontrols.NewWebView()

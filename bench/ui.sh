@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Times four operations of the UI bindings in the real program (a Release build), each beside a
+# Times five operations of the UI bindings in the real program (a Release build), each beside a
 # floor measured in the same run, and prints the figure, the floor and their ratio:
 #  - sorting a tree of 100,000 rows by a Lua predicate comparing GetID, against table.sort of a
-#    Lua array of the same row objects with the same predicate;
+#    Lua array of the same row objects whose comparator makes two fresh userdata with a native
+#    collector and calls the same predicate through pcall (the plain table.sort is printed too);
 #  - GetRowById on an unchanged tree of 100,000 rows (no floor: its goal is a time);
+#  - 1,000 GetRowById + RemoveRow pairs on a tree of 100,000 rows, against the same look-ups on an
+#    unchanged tree plus the removal of the rows they found;
 #  - a control method call (SetChecked), against string.len;
 #  - a page's nimbrel.callbackTunnel round trip to a Lua handler that returns its argument,
 #    against a native Duktape call with a string in and out (bench/duktape_call_bench, in the

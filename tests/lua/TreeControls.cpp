@@ -118,16 +118,19 @@ int rowsDragData(lua_State* L) {
 }
 
 // addFrameworkRow(tree, [parent], [childId]) → the framework's index: a row no script made, with
-// a script's row of the id below it when one is given.
+// a script's row of the id below it when one is given, and that row (which a script could reach
+// only by its handle in dragged rows).
 int addFrameworkRow(lua_State* L) {
   LuaMultiColumnTree& tree = Tree(L, 1);
   controls::UI_MultiColumnTreeRow* parent = Row(L, 2);
   const char* childId = luaL_optstring(L, 3, nullptr);
   const controls::UI_MultiColumnTreeRowP row(new controls::UI_MultiColumnTreeRow(true));
   lua_pushinteger(L, tree.AppendRow(row, parent, false));
-  if (childId != nullptr)
-    tree.AppendRow(controls::UI_MultiColumnTreeRowP(new zellua::ui::LuaMultiColumnTreeRow(childId)), row.get(), false);
-  return 1;
+  if (childId == nullptr) return 1;
+  const zellua::ui::LuaMultiColumnTreeRowP child(new zellua::ui::LuaMultiColumnTreeRow(childId));
+  tree.AppendRow(child, row.get(), false);
+  zellua::ui::PushMultiColumnTreeRow(L, child.get());
+  return 2;
 }
 
 // setCellView(row, column (0-based), node).

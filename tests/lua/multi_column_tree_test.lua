@@ -152,6 +152,12 @@ T.cases("GetRowById keeps the pre-order answer as rows are added, removed, moved
   { name = "a new id", change = function(t, r) t:CreateAndAppendRow(r.b, false, "new") end },
   { name = "a row removed with its subtree", change = function(t, r) t:RemoveRow(r.a) end },
   { name = "all rows removed, one added", change = function(t) t:RemoveAllRows(true) t:CreateAndAppendRow(nil, false, "x") end },
+  { name = "rows only the tree holds removed with the rest", change = function(t)
+    t:CreateAndAppendRow(t:CreateAndAppendRow(nil, false, "dup"), false, "a")
+    collect()
+    t:RemoveAllRows(true)
+    collect()
+  end },
   { name = "sorted", change = function(t)
     t:SetRowSortingFunction(function(p, q) return p:GetID() > q:GetID() end)
     t:SortTree()
@@ -176,6 +182,143 @@ T.cases("GetRowById keeps the pre-order answer as rows are added, removed, moved
   agree(tree, case.name)
   case.change(tree, r)
   agree(tree, case.name .. " twice")
+end)
+
+-- Seeded runs of changes of every kind, each run checking the look-ups against the pre-order walk
+-- after every change from its 16th on (so the index is made on a tree already changed), and inside
+-- sorts from the predicate. Ids are drawn so that some are carried by one row, "q", "r" and "s" by
+-- a few and "" and "p" by many rows, more than the index compares one by one.
+local function seeded(seed)
+  return function(n)
+    seed = (seed * 1103515245 + 12345) % 2147483648
+    -- The high bits: the low ones of this generator repeat after a few draws.
+    return math.floor(seed / 65536) % n + 1
+  end
+end
+
+local DRAWN_IDS = { "", "", "", "p", "p", "p", "q", "r", "s" }
+
+-- The script's rows a walk of the tree reaches, in pre-order.
+local function reachable(tree)
+  local rows = {}
+  local function walk(count, at)
+    for i = 0, count - 1 do
+      local row = at(i)
+      if row:GetID() ~= nil then
+        rows[#rows + 1] = row
+        walk(row:CountChildRows(), function(k) return row:GetChildRow(k) end)
+      end
+    end
+  end
+  walk(tree:CountRows(false), function(i) return tree:GetRow(i) end)
+  return rows
+end
+
+T.cases("GetRowById agrees with the pre-order walk through seeded runs of changes", {
+  { seed = 1 }, { seed = 7 }, { seed = 1234 }, { seed = 99991 },
+}, function(case)
+  local random = seeded(case.seed)
+  local tree = zelcontrols.NewMultiColumnTree()
+  local made, uniques = {}, 0
+  local function drawId()
+    if random(5) == 1 then
+      uniques = uniques + 1
+      return "u" .. uniques
+    end
+    return DRAWN_IDS[random(#DRAWN_IDS)]
+  end
+  -- A row of the tree or none; now and then one hidden below a framework row.
+  local hidden = {}
+  local function anyRow()
+    if #hidden > 0 and random(8) == 1 then return hidden[random(#hidden)] end
+    local rows = reachable(tree)
+    return rows[random(#rows + 1)]
+  end
+  -- Most new rows are kept by the script; the others only by the tree, and go once it lets them go.
+  local function keep(row)
+    if row and random(4) > 1 then made[#made + 1] = row end
+  end
+  -- The first id whose look-up disagrees, or nil: the drawn ids, the hidden one and the last few
+  -- unique ones.
+  local checked = { "", "p", "q", "r", "s", "hidden" }
+  local function disagreement()
+    for i = 1, #checked + 4 do
+      local id = checked[i] or "u" .. (uniques - (i - #checked) + 1)
+      if handle(tree:GetRowById(id)) ~= handle(firstById(tree, id)) then return id end
+    end
+  end
+  local midSort
+  local predicates = {
+    function(p, q) return p:GetID() < q:GetID() end,
+    function(p, q) return p:GetID() > q:GetID() end,
+    function() return random(2) == 1 end,
+    function(p, q)
+      if random(4) == 1 then midSort = midSort or disagreement() end
+      return p:GetID() < q:GetID()
+    end,
+    function(p, q)
+      local change = random(6)
+      if change == 1 then
+        local row = anyRow()
+        if row then tree:RemoveRow(row) end
+      elseif change == 2 then
+        keep(tree:CreateAndAppendRow(anyRow(), false, drawId()))
+      elseif change == 3 then
+        local row = made[random(#made)]
+        if row then row:SetID(drawId()) end
+      end
+      if random(4) == 1 then midSort = midSort or disagreement() end
+      return p:GetID() > q:GetID()
+    end,
+  }
+  local changes = {
+    { weight = 8, name = "append", run = function() keep(tree:CreateAndAppendRow(anyRow(), false, drawId())) end },
+    { weight = 4, name = "insert", run = function()
+      local before = anyRow()
+      keep(tree:CreateAndInsertRow(before and before:GetParentRow(), before, false, drawId()))
+    end },
+    { weight = 2, name = "remove", run = function()
+      local row = anyRow()
+      if row then tree:RemoveRow(row) end
+    end },
+    { weight = 3, name = "rename", run = function()
+      local row = made[random(#made)]
+      if row then row:SetID(drawId()) end
+    end },
+    { weight = 1, name = "sort", run = function()
+      tree:SetRowSortingFunction(predicates[random(#predicates)])
+      tree:SortTree()
+    end },
+    { weight = 1, name = "framework row", run = function()
+      local _, row = glimmet_test.addFrameworkRow(tree, anyRow(), random(2) == 1 and "hidden" or nil)
+      hidden[#hidden + 1] = row
+    end },
+    { weight = 0.05, name = "remove all", run = function() tree:RemoveAllRows(true) end },
+    { weight = 0.5, name = "collect", run = collect },
+  }
+  local total = 0
+  for _, change in ipairs(changes) do total = total + change.weight end
+  for step = 1, 300 do
+    local pick, change = (random(1000) - 0.5) / 1000 * total, nil
+    for _, c in ipairs(changes) do
+      change = c
+      pick = pick - c.weight
+      if pick < 0 then break end
+    end
+    if #reachable(tree) > 80 then change = changes[3] end
+    midSort = nil
+    change.run()
+    if step >= 16 then
+      local id = midSort or disagreement()
+      if id then T.eq(id, nil, "seed " .. case.seed .. ", step " .. step .. " (" .. change.name .. "): id") end
+    end
+  end
+  -- The tree goes while its index holds rows the script keeps: they forget it.
+  tree:Release()
+  tree = nil
+  collect()
+  for i, row in ipairs(made) do row:SetID("kept" .. i) end
+  for i, row in ipairs(made) do T.eq(row:GetID(), "kept" .. i) end
 end)
 
 T.test("rows are counted, indexed from 0, opened and closed", function()
@@ -543,6 +686,22 @@ T.test("sorting by a Lua predicate orders every level", function()
   T.eq(table.concat(order, " "), "dup c a")
   T.eq(r.a:GetChildRow(0):GetID() .. " " .. r.a:GetChildRow(2):GetID(), "dup 0")
   T.ok(errorOf(tree.SetRowSortingFunction, tree, "f"):find("bad argument #2", 1, true), "not a function")
+end)
+
+T.test("what the predicate looks up while rows are reordered is not kept past the sort", function()
+  local tree = zelcontrols.NewMultiColumnTree()
+  local first = tree:CreateAndAppendRow(nil, false, "x")
+  local middle = tree:CreateAndAppendRow(nil, false, "y")
+  local last = tree:CreateAndAppendRow(nil, false, "x")
+  local rank = { [handle(first)] = 3, [handle(middle)] = 2, [handle(last)] = 1 }
+  local seen
+  tree:SetRowSortingFunction(function(p, q)
+    seen = handle(tree:GetRowById("x"))
+    return rank[handle(p)] < rank[handle(q)]
+  end)
+  tree:SortTree()
+  T.eq(seen, handle(first), "the first row of the id while the level was being sorted")
+  T.eq(handle(tree:GetRowById("x")), handle(last), "the first once sorted")
 end)
 
 T.cases("hostile predicates", {

@@ -153,6 +153,9 @@ local FINALISED = {
   { name = "a row's SetID", call = function(_, r) return r.a:SetID(42) end },
   { name = "a row's GetID", prepare = function(_, r) r.a:SetID(string.rep("id", 20)) end,
     call = function(_, r) return r.a:GetID() end },
+  { name = "SortTree making the predicate's rows",
+    prepare = function(tree) tree:SetRowSortingFunction(function(x, y) return x:GetID() > y:GetID() end) end,
+    call = function(tree) return tree:SortTree() end },
 }
 for _, case in ipairs(FINALISED) do
   rows[#rows + 1] = {

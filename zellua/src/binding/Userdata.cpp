@@ -33,10 +33,19 @@ int ObjectToString(lua_State* L) {
 }
 
 // __gc and __tostring of a type with a lifetime: self must carry the metatable whose name the
-// hook keeps.
+// hook keeps. The test is luaL_checkudata's, but with the name the hook keeps as a Lua string: a
+// collector runs for every userdata of its type that goes, and making the name again from its
+// text each time would hash it and search Lua's strings. Its argument error when the test fails.
 template <lua_CFunction Hook>
 int OwnHook(lua_State* L) {
-  luaL_checkudata(L, 1, lua_tostring(L, ProtectedUpvalueIndex(1)));
+  bool own = false;
+  if (lua_touserdata(L, 1) != nullptr && lua_getmetatable(L, 1)) {
+    lua_pushvalue(L, ProtectedUpvalueIndex(1));
+    lua_gettable(L, LUA_REGISTRYINDEX);
+    own = lua_rawequal(L, -1, -2) != 0;
+    lua_pop(L, 2);
+  }
+  if (!own) luaL_checkudata(L, 1, lua_tostring(L, ProtectedUpvalueIndex(1)));
   return Hook(L);
 }
 

@@ -1,6 +1,5 @@
 // The tree node behind "Zel.MultiColumnTree": its bound functions and the framework callbacks
 // that call them.
-#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -28,13 +27,6 @@ using zelui::ui::RectF;
 namespace {
 
 using binding::CallSite;
-
-// The row as a script's row; null for a row the framework made itself. Rows are nearly always
-// exactly script rows, told apart by their type alone.
-LuaMultiColumnTreeRow* AsLuaRow(UI_MultiColumnTreeRow* row) {
-  if (LuaMultiColumnTreeRow* exact = AsExactly<LuaMultiColumnTreeRow>(row)) return exact;
-  return dynamic_cast<LuaMultiColumnTreeRow*>(row);
-}
 
 // The tree's operations: the name a function is bound under, and how an error report names it.
 struct Operation {
@@ -167,11 +159,22 @@ void LuaBindableNode::CallOwnSizeHook(const zelui::ui::UI_Node& node, const Rect
 
 // Rows.
 
-LuaMultiColumnTreeRow::~LuaMultiColumnTreeRow() = default;
+// Rows are nearly always exactly script rows, told apart by their type alone.
+LuaMultiColumnTreeRow* AsLuaRow(UI_MultiColumnTreeRow* row) {
+  if (LuaMultiColumnTreeRow* exact = AsExactly<LuaMultiColumnTreeRow>(row)) return exact;
+  return dynamic_cast<LuaMultiColumnTreeRow*>(row);
+}
+
+LuaMultiColumnTreeRow::~LuaMultiColumnTreeRow() {
+  if (mIndex != nullptr) mIndex->Removed(this);
+}
 
 void LuaMultiColumnTreeRow::SetID(std::string id) {
-  mID = std::move(id);
-  if (auto* tree = dynamic_cast<LuaMultiColumnTree*>(GetTree())) tree->RowIdChanged();
+  if (mIndex != nullptr) {
+    mIndex->Rename(*this, std::move(id));
+  } else {
+    mID = std::move(id);
+  }
 }
 
 // The tree.
@@ -179,6 +182,31 @@ void LuaMultiColumnTreeRow::SetID(std::string id) {
 LuaMultiColumnTree::LuaMultiColumnTree() : LuaZelNode(1, 18.0f) {}
 
 LuaMultiColumnTree::~LuaMultiColumnTree() = default;
+
+std::ptrdiff_t LuaMultiColumnTree::AppendLuaRow(const LuaMultiColumnTreeRowP& row, UI_MultiColumnTreeRow* parent,
+                                                bool flag) {
+  const std::ptrdiff_t index = AppendRow(row, parent, flag);
+  if (index >= 0) mIdIndex.Added(row.get());
+  return index;
+}
+
+std::ptrdiff_t LuaMultiColumnTree::InsertLuaRow(const LuaMultiColumnTreeRowP& row, UI_MultiColumnTreeRow* rowA,
+                                                UI_MultiColumnTreeRow* rowB, bool flag) {
+  const std::ptrdiff_t index = InsertRow(row, rowA, rowB, flag, false);
+  if (index >= 0) mIdIndex.Added(row.get());
+  return index;
+}
+
+// A row the index holds is a row of this tree, which the framework lets go with its subtree.
+void LuaMultiColumnTree::RemoveLuaRow(LuaMultiColumnTreeRow* row, bool flag1, bool flag2) {
+  RemoveRow(row, flag1, flag2);
+  mIdIndex.Removed(row);
+}
+
+void LuaMultiColumnTree::RemoveAllLuaRows(bool flag) {
+  RemoveAllRows(flag);
+  mIdIndex.Cleared();
+}
 
 bool LuaMultiColumnTree::BindZELOperation(lua_State* L, const std::string& name, binding::LuaRef function) {
   if (GetZELBoundFunctionIndex(name) < 1) {
@@ -403,102 +431,64 @@ void LuaMultiColumnTree::ClearCustomSelectionColor() {
   SetSelectionColorCallback(nullptr);
 }
 
-// The predicate holds the tree while it runs, for the same reason as the callbacks above: true
-// only when the call succeeds and its result is the boolean true.
-void LuaMultiColumnTree::SetLuaRowSortingFunction(binding::LuaRef function) {
-  const auto shared = std::make_shared<const binding::LuaRef>(std::move(function));
-  SetRowSortingFunction([this, shared](UI_MultiColumnTreeRow* first, UI_MultiColumnTreeRow* second) {
-    if (!shared->IsValid()) return false;
-    const auto holdTree = HoldNode(this);
-    const UI_MultiColumnTreeRowP holdFirst(first), holdSecond(second);
-    const CallPlace place{this};
-    const auto pushRows = [&](lua_State* L) {
-      PushMultiColumnTreeRow(L, first);
-      PushMultiColumnTreeRow(L, second);
-      return 2;
-    };
-    return shared->CallForTrue(SiteOf(kRowSorting, place), pushRows);
-  });
-}
-
-// Rows by id.
-
 namespace {
 
-// What making the index costs, in rows a walk visits: a look-up walks the rows until the walks
-// since the last change have visited this many times the rows of the tree, and then makes the
-// index. So a script that changes the tree between look-ups pays no more than the walks, and
-// one that looks up many ids in a tree that stays the same pays the index once.
-constexpr std::size_t kIndexCostInRowsVisited = 8;
+constexpr std::size_t kCacheLine = 64;
 
-// The rows of a level: a parent's children, or the tree's top level without a parent.
-struct Level {
-  const UI_MultiColumnTree& tree;
-  const UI_MultiColumnTreeRow* parent;
-  std::ptrdiff_t Count() const { return parent != nullptr ? parent->CountChildRows() : tree.CountRows(false); }
-  UI_MultiColumnTreeRow* At(std::ptrdiff_t i) const { return parent != nullptr ? parent->GetChildRow(i) : tree.GetRow(i); }
-};
-
-// Visits the script's rows in the subtrees of the level's rows, in order, each before its
-// children; rows the framework made itself are skipped with their subtrees. Stops at the first
-// row that visit answers true for, and gives it; null when none. Counts the rows it looks at.
-template <typename Visit>
-LuaMultiColumnTreeRow* WalkRows(const Level& level, Visit& visit, std::size_t& visited) {
-  const std::ptrdiff_t count = level.Count();
-  for (std::ptrdiff_t i = 0; i < count; ++i) {
-    ++visited;
-    LuaMultiColumnTreeRow* row = AsLuaRow(level.At(i));
-    if (row == nullptr) continue;
-    if (visit(row)) return row;
-    if (LuaMultiColumnTreeRow* found = WalkRows(Level{level.tree, row}, visit, visited)) return found;
-  }
-  return nullptr;
+// Asks for every line of memory a script's row may span, without reading it.
+void PrefetchRow(const UI_MultiColumnTreeRow* row) {
+  const char* const start = reinterpret_cast<const char*>(row);
+  for (std::size_t at = 0; at < sizeof(LuaMultiColumnTreeRow) + kCacheLine - 1; at += kCacheLine)
+    __builtin_prefetch(start + at);
 }
 
 }  // namespace
 
-LuaMultiColumnTreeRow* LuaMultiColumnTree::FindRowById(const std::string& id) {
-  const std::uint64_t rowsRevision = GetRowsRevision();
-  if (rowsRevision != mSeenRowsRevision || mIdRevision != mSeenIdRevision) {
-    mSeenRowsRevision = rowsRevision;
-    mSeenIdRevision = mIdRevision;
-    mIdIndexValid = false;
-    mVisitedSinceChange = 0;
-  }
-  if (!mIdIndexValid) {
-    std::size_t visited = 0;
-    if (mVisitedSinceChange < kIndexCostInRowsVisited * std::max<std::size_t>(mRowsSeen, 1)) {
-      const auto hasId = [&id](const LuaMultiColumnTreeRow* row) { return row->GetID() == id; };
-      LuaMultiColumnTreeRow* found = WalkRows(Level{*this, nullptr}, hasId, visited);
-      mVisitedSinceChange += visited;
-      // At least the rows this walk saw, all of them when it found none.
-      mRowsSeen = std::max(mRowsSeen, visited);
-      return found;
+// The predicate holds the tree while it runs, for the same reason as the callbacks above: true
+// only when the call succeeds and its result is the boolean true. The framework asks it only while
+// it sorts, and reorders rows only around its calls: each call tells the index of ids before and
+// after, so that what a look-up finds while rows are being reordered is not kept.
+//
+// It runs for every comparison of a sort, so it does no more than it must: both rows are held
+// before either row value is made (making one may run a finaliser that lets the other go), and
+// each reference then moves into its value. Both rows' memory is asked for at once, first thing:
+// holding a row and reading its id touch it, and two rows met far apart in the tree are seldom in
+// the cache.
+void LuaMultiColumnTree::SetLuaRowSortingFunction(binding::LuaRef function) {
+  const auto shared = std::make_shared<const binding::LuaRef>(std::move(function));
+  SetRowSortingFunction([this, shared](UI_MultiColumnTreeRow* first, UI_MultiColumnTreeRow* second) {
+    PrefetchRow(first);
+    PrefetchRow(second);
+    mIdIndex.Reordered();
+    bool before = false;
+    if (shared->IsValid()) {
+      const auto holdTree = HoldNode(this);
+      LuaMultiColumnTreeRowP heldFirst(AsLuaRow(first)), heldSecond(AsLuaRow(second));
+      const CallPlace place{this};
+      before = shared->CallForTrue(SiteOf(kRowSorting, place), [&](lua_State* L) {
+        PushMultiColumnTreeRow(L, std::move(heldFirst));
+        PushMultiColumnTreeRow(L, std::move(heldSecond));
+        return 2;
+      });
     }
-    // In pre-order, so that the first row of an id is filed and later ones leave it in place.
-    mIdIndex.clear();
-    mIdIndex.reserve(mRowsSeen);
-    const auto file = [this](LuaMultiColumnTreeRow* row) {
-      mIdIndex.try_emplace(row->GetID(), row);
-      return false;
-    };
-    WalkRows(Level{*this, nullptr}, file, visited);
-    mIdIndexValid = true;
-  }
-  const auto found = mIdIndex.find(id);
-  return found != mIdIndex.end() ? found->second : nullptr;
+    mIdIndex.Reordered();
+    return before;
+  });
 }
 
 // The row userdata.
 
 const binding::UserdataType kMultiColumnTreeRowType{kMultiColumnTreeRowMetaTableName};
 
+void PushMultiColumnTreeRow(lua_State* L, LuaMultiColumnTreeRowP&& held) {
+  binding::PushEmptyBlock<LuaMultiColumnTreeRowWrapper>(L, kMultiColumnTreeRowType, luaopen_LuaControls)->row =
+      std::move(held);
+}
+
 // The row is held before its userdata is made: the allocation may run a finaliser of the
 // script's that lets the row go.
 void PushMultiColumnTreeRow(lua_State* L, UI_MultiColumnTreeRow* row) {
-  LuaMultiColumnTreeRowP held(AsLuaRow(row));
-  binding::PushEmptyBlock<LuaMultiColumnTreeRowWrapper>(L, kMultiColumnTreeRowType, luaopen_LuaControls)->row =
-      std::move(held);
+  PushMultiColumnTreeRow(L, LuaMultiColumnTreeRowP(AsLuaRow(row)));
 }
 
 int PushMultiColumnTreeRows(lua_State* L, const UI_MultiColumnTreeRowList& rows) {

@@ -132,25 +132,25 @@ int BindZelOperation(lua_State* L, UI_Node& node, const std::string& name, bindi
 template <typename Place>
 int CreateRow(lua_State* L, const std::optional<std::string>& id, Place&& place) {
   const LuaMultiColumnTreeRowP row(new LuaMultiColumnTreeRow(id.value_or(std::string())));
-  if (place(UI_MultiColumnTreeRowP(row)) < 0) return 0;
+  if (place(row) < 0) return 0;
   PushMultiColumnTreeRow(L, row.get());
   return 1;
 }
 
 int CreateAndAppendRow(lua_State* L, LuaMultiColumnTree& tree, const LuaMultiColumnTreeRowP& parent, bool flag,
                        const std::optional<std::string>& id) {
-  return CreateRow(L, id, [&](const UI_MultiColumnTreeRowP& row) { return tree.AppendRow(row, parent.get(), flag); });
+  return CreateRow(L, id, [&](const LuaMultiColumnTreeRowP& row) { return tree.AppendLuaRow(row, parent.get(), flag); });
 }
 
 int CreateAndInsertRow(lua_State* L, LuaMultiColumnTree& tree, const LuaMultiColumnTreeRowP& first,
                        const LuaMultiColumnTreeRowP& second, bool flag, const std::optional<std::string>& id) {
-  return CreateRow(L, id, [&](const UI_MultiColumnTreeRowP& row) {
-    return tree.InsertRow(row, first.get(), second.get(), flag, false);
+  return CreateRow(L, id, [&](const LuaMultiColumnTreeRowP& row) {
+    return tree.InsertLuaRow(row, first.get(), second.get(), flag);
   });
 }
 
 int RemoveRow(lua_State*, LuaMultiColumnTree& tree, const LuaMultiColumnTreeRowP& row, bool first, bool second) {
-  tree.RemoveRow(row.get(), first, second);
+  tree.RemoveLuaRow(row.get(), first, second);
   return 0;
 }
 
@@ -415,7 +415,7 @@ const luaL_Reg LuaMultiColumnTreeWrapper::methods[] = {
     {"BindZelOperation", Method<Control<UI_Node, kCollectedFirst, False>, BindZelOperation, Name, Function>},
     {"CreateAndAppendRow", Method<Tree, CreateAndAppendRow, OptionalRow, Flag, IfGiven<Name>>},
     {"CreateAndInsertRow", Method<Tree, CreateAndInsertRow, OptionalRow, OptionalRow, Flag, IfGiven<Name>>},
-    {"RemoveAllRows", SetOn<Tree, &UI_MultiColumnTree::RemoveAllRows, Flag>},
+    {"RemoveAllRows", SetOn<Tree, &LuaMultiColumnTree::RemoveAllLuaRows, Flag>},
     {"RemoveRow", Method<Tree, RemoveRow, Row, FlagTrue, Flag>},
     {"ScrollRowIntoView", Method<Tree, ScrollRowIntoView, Row, Flag>},
     {"LayoutAfterAppendRow", Method<Tree, LayoutAfterAppendRow>},

@@ -103,7 +103,6 @@ std::ptrdiff_t UI_MultiColumnTree::AppendRow(const UI_MultiColumnTreeRowP& row, 
   UI_MultiColumnTreeRowList& level = LevelOf(parent);
   level.push_back(row);
   Adopt(row, parent);
-  ++mRowsRevision;
   return static_cast<std::ptrdiff_t>(level.size()) - 1;
 }
 
@@ -119,7 +118,6 @@ std::ptrdiff_t UI_MultiColumnTree::InsertRow(const UI_MultiColumnTreeRowP& row, 
   const std::ptrdiff_t index = at - level.begin();
   level.insert(at, row);
   Adopt(row, parent);
-  ++mRowsRevision;
   return index;
 }
 
@@ -135,7 +133,6 @@ void UI_MultiColumnTree::Detach(UI_MultiColumnTreeRow* row) {
   UI_MultiColumnTreeRowList& level = LevelOf(row->mParent);
   level.erase(std::remove(level.begin(), level.end(), keep), level.end());
   row->mParent = nullptr;
-  ++mRowsRevision;
   std::function<void(UI_MultiColumnTreeRow&)> forget = [&](UI_MultiColumnTreeRow& r) {
     r.mTree = nullptr;
     r.mOpen = r.mSelected = false;
@@ -395,7 +392,6 @@ void UI_MultiColumnTree::SortLevel(UI_MultiColumnTreeRow* parent) {
   for (const UI_MultiColumnTreeRowP& row : level)
     if (placed.insert(row.get()).second) sorted.push_back(row);
   level.swap(sorted);
-  ++mRowsRevision;
   for (const UI_MultiColumnTreeRowP& row : UI_MultiColumnTreeRowList(level))
     if (row->mParent == parent && Contains(row.get())) SortLevel(row.get());
 }

@@ -8,12 +8,9 @@
 // failed); once the state is closed every callback does what it does unbound. Every callback,
 // and every method that may run one, holds the tree and its row until it returns, so a function
 // may release the tree and collect garbage while it runs.
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 extern "C" {
@@ -26,6 +23,7 @@ extern "C" {
 #include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaBinder.h"
 #include "zellua/ui/LuaControlWrapper.h"
+#include "zellua/ui/RowIdIndex.h"
 #include "zelui/controls/MultiColumnTree.h"
 
 namespace zellua::ui {
@@ -95,17 +93,26 @@ class LuaMultiColumnTreeRow : public zelui::controls::UI_MultiColumnTreeRow {
   LuaMultiColumnTreeRow() : LuaMultiColumnTreeRow(std::string()) {}
   explicit LuaMultiColumnTreeRow(std::string id) : UI_MultiColumnTreeRow(true), mID(std::move(id)) {}
   const std::string& GetID() const { return mID; }
-  // Also tells the row's tree, whose index of ids goes out of date.
+  // Also files the row under the new id in its tree's index of ids, when that holds it.
   void SetID(std::string id);
 
  protected:
+  // A row that goes while an index holds it leaves it (with what it holds below): removing every
+  // row lets rows that nothing else holds go before the index is told.
   ~LuaMultiColumnTreeRow() override;
 
  private:
+  friend class RowIdIndex;
+
   std::string mID;
+  // The index of ids that holds the row; null while none does.
+  RowIdIndex* mIndex = nullptr;
 };
 
 using LuaMultiColumnTreeRowP = boost::intrusive_ptr<LuaMultiColumnTreeRow>;
+
+// The row as a script's row; null for a row the framework made itself.
+LuaMultiColumnTreeRow* AsLuaRow(zelui::controls::UI_MultiColumnTreeRow* row);
 
 class LuaMultiColumnTree : public LuaZelNode<zelui::controls::UI_MultiColumnTree> {
  public:
@@ -140,9 +147,15 @@ class LuaMultiColumnTree : public LuaZelNode<zelui::controls::UI_MultiColumnTree
 
   // The first row with the id (byte-wise) met depth first, each row before its children; rows
   // the framework made itself are skipped with their subtrees. Null when none has it.
-  LuaMultiColumnTreeRow* FindRowById(const std::string& id);
-  // A row of this tree was given a new id.
-  void RowIdChanged() { ++mIdRevision; }
+  LuaMultiColumnTreeRow* FindRowById(const std::string& id) { return mIdIndex.Find(id); }
+
+  // The framework's row changes that scripts make, each also told to the index of ids.
+  std::ptrdiff_t AppendLuaRow(const LuaMultiColumnTreeRowP& row, zelui::controls::UI_MultiColumnTreeRow* parent,
+                              bool flag);
+  std::ptrdiff_t InsertLuaRow(const LuaMultiColumnTreeRowP& row, zelui::controls::UI_MultiColumnTreeRow* rowA,
+                              zelui::controls::UI_MultiColumnTreeRow* rowB, bool flag);
+  void RemoveLuaRow(LuaMultiColumnTreeRow* row, bool flag1, bool flag2);
+  void RemoveAllLuaRows(bool flag);
 
  protected:
   ~LuaMultiColumnTree() override;
@@ -163,18 +176,9 @@ class LuaMultiColumnTree : public LuaZelNode<zelui::controls::UI_MultiColumnTree
   zelui::controls::UI_Color mCustomSelection = 0;
   bool mHasCustomSelection = false;
 
-  // FindRowById's index: the first row of each id, made once the walks since the rows or their
-  // ids last changed have cost about as much as making it. Its keys view the rows' own ids: any
-  // change of the rows or of an id moves a revision on, and the index is read only while the
-  // revisions it was made at are current.
-  std::unordered_map<std::string_view, LuaMultiColumnTreeRow*> mIdIndex;
-  bool mIdIndexValid = false;
-  std::uint64_t mIdRevision = 0;
-  std::uint64_t mSeenRowsRevision = 0;
-  std::uint64_t mSeenIdRevision = 0;
-  // Rows visited by the walks since the last change; rows the tree was last seen to have.
-  std::size_t mVisitedSinceChange = 0;
-  std::size_t mRowsSeen = 0;
+  // FindRowById's rows by id, made at the first look-up and kept current by the methods above, the
+  // row's SetID and the sorting predicate.
+  RowIdIndex mIdIndex{*this};
 };
 
 // The row userdata: one counted reference to a row, which it keeps alive until collected; null
@@ -192,6 +196,9 @@ extern const binding::UserdataType kMultiColumnTreeRowType;
 // Pushes a new row userdata for the row (holding no row unless it is a LuaMultiColumnTreeRow),
 // opening the control bindings first when no script has yet.
 void PushMultiColumnTreeRow(lua_State* L, zelui::controls::UI_MultiColumnTreeRow* row);
+// The same for a row the caller holds already: the reference moves into the userdata once it is
+// made (it stays the caller's when making it raises).
+void PushMultiColumnTreeRow(lua_State* L, LuaMultiColumnTreeRowP&& held);
 // Pushes a new array of row userdata for the rows, at 1..n in the list's order; returns 1.
 int PushMultiColumnTreeRows(lua_State* L, const zelui::controls::UI_MultiColumnTreeRowList& rows);
 

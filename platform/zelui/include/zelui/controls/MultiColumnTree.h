@@ -155,9 +155,6 @@ class UI_MultiColumnTree : public ui::UI_SubView {
   UI_MultiColumnTreeRow* GetRow(std::ptrdiff_t index) const;
   // Every row of the tree, depth first, each before its children.
   UI_MultiColumnTreeRowList AllRows() const;
-  // Changes whenever a row is added, removed or moved (sorting included); while it stays the
-  // same, the tree holds the same rows in the same places.
-  std::uint64_t GetRowsRevision() const { return mRowsRevision; }
   bool Contains(const UI_MultiColumnTreeRow* row) const { return row != nullptr && row->mTree == this; }
   // The layout steps after a change; counted for tests.
   void LayoutAfterAppendRow(const UI_MultiColumnTreeRowP& row);
@@ -338,7 +335,6 @@ class UI_MultiColumnTree : public ui::UI_SubView {
 
   boost::intrusive_ptr<UI_ScrollView> mScrollView;
   UI_MultiColumnTreeRowList mRows;
-  std::uint64_t mRowsRevision = 0;
   std::uint32_t mInitFlags = 0;
   std::optional<std::pair<bool, bool>> mLastRemoveRowFlags;
   int mLayoutCount = 0;
