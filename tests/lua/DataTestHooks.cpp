@@ -9,7 +9,7 @@
 #include "os/testing.h"
 #include "zelcore/testing.h"
 #include "zelui/testing.h"
-#include "zellua/datatransfer/ReceiveData.h"
+#include "zellua/datatransfer/OSReceiveData.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "zellua/binding/Text.h"
 #include "zellua/ui/LuaControlWrapper.h"
 #include "zellua/uisupport/AlertSilence.h"
-#include "zellua/workspace/LuaWorkspace.h"
+#include "zellua/workspace/WorkspaceLua.h"
 #include "zelworkspace/testing.h"
 
 namespace {

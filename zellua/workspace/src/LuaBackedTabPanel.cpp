@@ -15,7 +15,7 @@
 #include "zellua/limner/LimnerLua.h"
 #include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaEvents.h"
-#include "zellua/uisupport/UISupport.h"
+#include "zellua/uisupport/CmdAttachmentLua.h"
 #include "zellua/utility/OSMenuLua.h"
 
 namespace zellua::workspace {

@@ -16,9 +16,9 @@
 #include "zellua/ui/LuaBinder.h"
 #include "zellua/ui/LuaControlWrapper.h"
 #include "zellua/ui/MethodRows.h"
-#include "zellua/uisupport/UISupport.h"
+#include "zellua/uisupport/CmdAttachmentLua.h"
 #include "os/Window.h"
-#include "zellua/workspace/LuaWorkspace.h"
+#include "zellua/workspace/WorkspaceLua.h"
 
 namespace zellua::workspace {
 
