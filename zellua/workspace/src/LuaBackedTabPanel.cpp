@@ -22,16 +22,6 @@ namespace zellua::workspace {
 
 namespace {
 
-struct LiveEntry {
-  TabPanel* panel;
-  LuaBackedTabPanelBase* base;
-};
-
-std::map<std::int32_t, LiveEntry>& LiveMap() {
-  static std::map<std::int32_t, LiveEntry> live;
-  return live;
-}
-
 using Op = TabPanelProxy::eBindableOperations;
 
 // Names the panel of a call site: its tab type and id.
@@ -367,13 +357,6 @@ zelworkspace::TabPanelP LuaTabCreator::CreateTabPanel(Workspace* workspace, Work
     lua_call(L, 1, 0);
   });
   return panel;
-}
-
-void AddLivePanel(TabPanel* panel, LuaBackedTabPanelBase* base) { LiveMap()[panel->GetID()] = {panel, base}; }
-void RemoveLivePanel(std::int32_t id) { LiveMap().erase(id); }
-TabPanel* FindLivePanel(std::int32_t id) {
-  const auto found = LiveMap().find(id);
-  return found != LiveMap().end() ? found->second.panel : nullptr;
 }
 
 }  // namespace zellua::workspace

@@ -301,14 +301,6 @@ TabPanelProxy* GetTabPanelProxy(lua_State* L, int index) {
   return binding::CheckUserdata<TabPanelProxy>(L, index, kTabPanelMetaTableName);
 }
 
-int PushProxy(lua_State* L, const TabPanelProxy& value, const char* metaTableName, lua_CFunction opener,
-              TabPanelProxy** out) {
-  TabPanelProxy* block = binding::PushEmptyBlock<TabPanelProxy>(L, metaTableName, opener);
-  *block = value;
-  if (out != nullptr) *out = block;
-  return 1;
-}
-
 int newProxyFromTab(lua_State* L, TabPanel* tab, TabPanelProxy** out) {
   return PushProxy(L, TabPanelProxy(tab), kTabPanelMetaTableName, luaopen_zellua_zelTabPanel, out);
 }
