@@ -28,7 +28,7 @@ extern "C" {
 #include "zelxml/LibXML2ParserFactory.h"
 #include "zellua/ExecLuaConsoleCmd.h"
 #include "zellua/binding/LuaRef.h"
-#include "zellua/workspace/LuaWorkspace.h"
+#include "zellua/workspace/WorkspaceLua.h"
 #include "zelwebview/GlobalWebView.h"
 #include "zelworkspace/ConsolePanel.h"
 #include "zelworkspace/MenuHelper.h"

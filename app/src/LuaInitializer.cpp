@@ -10,6 +10,8 @@ extern "C" {
 
 #include "FileUtilsLua.h"
 #include "LinkedLuaModules.h"
+#include "LuaSleep.h"
+#include "LuaStackDump.h"
 #include "QuitHandling.h"
 #include "QuitPhase.h"
 #include "SecurityLua.h"

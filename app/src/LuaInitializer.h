@@ -16,11 +16,4 @@ class LuaInitializer {
   static void UpdateRequirePath(lua_State* L);
 };
 
-// The Lua global "sleep": blocks the main thread for the whole seconds of its argument.
-int lua_sleep(lua_State* L);
-
-// Writes every stack slot to the trace log (when writeTrace and the label is enabled at
-// traceLevel), then empties the stack when clearStack.
-void DumpLuaStackToConsole(lua_State* L, int traceLevel, bool clearStack, bool writeTrace);
-
 }  // namespace fennick

@@ -10,7 +10,7 @@ extern "C" {
 #include <lua.h>
 }
 
-#include "LuaInitializer.h"
+#include "LuaSleep.h"
 #include "QuitHandling.h"
 
 namespace fennick {

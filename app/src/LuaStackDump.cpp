@@ -6,7 +6,7 @@ extern "C" {
 #include <lua.h>
 }
 
-#include "LuaInitializer.h"
+#include "LuaStackDump.h"
 #include "zelcore/Trace.h"
 
 namespace fennick {

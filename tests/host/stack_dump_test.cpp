@@ -6,7 +6,7 @@ extern "C" {
 #include <lualib.h>
 }
 
-#include "LuaInitializer.h"
+#include "LuaStackDump.h"
 #include "zelcore/testing.h"
 
 TEST(StackDump, WritesEnabledLabelsAndClears) {

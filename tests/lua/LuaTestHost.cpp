@@ -15,7 +15,7 @@ extern "C" {
 
 #include "App.h"
 #include "TempBundle.h"
-#include "TestControls.h"
+#include "TestHooks.h"
 #include "arx/testing.h"
 #include "kqkernel/testing.h"
 #include "zelcore/ConsoleCommand.h"
@@ -60,7 +60,7 @@ int runsThroughTrampoline(lua_State* L) {
 
 const luaL_Reg kTestFunctions[] = {{"report", report}, {"endEventLoop", endEventLoop}, {"console", console},
                                    {"runsThroughTrampoline", runsThroughTrampoline}, {nullptr, nullptr}};
-const glimmet::testing::TestControls kHostControls(kTestFunctions);
+const glimmet::testing::TestHooks kHostHooks(kTestFunctions);
 
 std::string ReadFile(const char* path) {
   std::ifstream in(path, std::ios::binary);
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     bundle.WriteFile(bundle.ScriptsDir() / std::filesystem::path(argv[i]).filename(), ReadFile(argv[i]));
 
   kqkernel::testing::SetStateOpenedHook([](lua_State* L) {
-    glimmet::testing::TestControls::Register(L);
+    glimmet::testing::TestHooks::Register(L);
   });
   // A script that never ends the event loop fails instead of hanging.
   arx::testing::SetIdleTurnLimit(3000);

@@ -15,7 +15,7 @@
 #include "zellua/ScriptDirs.h"
 #include "zellua/binding/ErrorReport.h"
 #include "zellua/uisupport/AlertSilence.h"
-#include "zellua/workspace/LuaWorkspace.h"
+#include "zellua/workspace/WorkspaceLua.h"
 #include "zelui/Theme.h"
 #include "zelui/testing.h"
 #include "zelworkspace/testing.h"

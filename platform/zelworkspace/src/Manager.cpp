@@ -2,10 +2,6 @@
 
 namespace zelworkspace {
 
-WorkspaceBuilder::WorkspaceBuilder(Workspace* workspace, bool builtIn, bool described)
-    : mWorkspace(workspace), mBuiltIn(builtIn), mDescribed(described),
-      mPropList(new zelcore::proplist::PropList()) {}
-
 Manager::Manager(Workspace* workspace, const zelcore::UTF16String& userDir, const zelcore::UTF16String& modifiedDir,
                  const zelcore::UTF16String& factoryDir, WorkspaceProviderBase* provider, bool readOnly)
     : mWorkspace(workspace), mDirs{userDir, modifiedDir, factoryDir}, mProvider(provider) {

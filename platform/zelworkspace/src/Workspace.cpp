@@ -227,13 +227,6 @@ void Workspace::CloseMainTopLevelWindow() {
 
 // The utilities: each does nothing, and answers false or null, without a workspace.
 
-namespace testing {
-std::optional<bool>& ToggleTabStateAnimateRecord() {
-  static std::optional<bool> animate;
-  return animate;
-}
-}  // namespace testing
-
 bool WorkspaceUtils::ToggleTabState(Workspace* workspace, const std::string& tabType, bool animate) {
   testing::ToggleTabStateAnimateRecord() = animate;
   return workspace != nullptr && workspace->ToggleTab(tabType, true);

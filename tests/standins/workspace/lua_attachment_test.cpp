@@ -18,7 +18,7 @@ extern "C" {
 #include "zelcore/testing.h"
 #include "zellua/binding/ErrorReport.h"
 #include "zellua/binding/LuaRef.h"
-#include "zellua/uisupport/UISupport.h"
+#include "zellua/uisupport/CmdAttachmentLua.h"
 
 namespace {
 

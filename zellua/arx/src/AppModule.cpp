@@ -8,7 +8,7 @@
 #include "zellua/binding/Module.h"
 #include "zellua/binding/Numbers.h"
 #include "zellua/binding/Userdata.h"
-#include "zellua/core/PropListLua.h"
+#include "zellua/core/PropList.h"
 #include "zellua/utility/OSMenuLua.h"
 #include "zellua/zellua.h"
 

@@ -2,7 +2,7 @@
 // holds a counted reference to its list; a sub-list's userdata also keeps its parent's userdata
 // alive (through its environment table). A list that was destroyed with __gc reports its use and
 // gives no values.
-#include "zellua/core/PropListLua.h"
+#include "zellua/core/PropList.h"
 
 #include <cstring>
 #include <string>

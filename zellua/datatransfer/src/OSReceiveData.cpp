@@ -6,7 +6,7 @@
 #include "zelui/datatransfer/DataTransfer.h"
 #include "zellua/binding/Module.h"
 #include "zellua/binding/Userdata.h"
-#include "zellua/datatransfer/ReceiveData.h"
+#include "zellua/datatransfer/OSReceiveData.h"
 #include "zellua/zellua.h"
 #include "zellua/binding/Text.h"
 

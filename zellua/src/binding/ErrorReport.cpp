@@ -30,19 +30,6 @@ const char kCallToStringKey = 0;
 
 }  // namespace
 
-std::string CallSite::Text() const {
-  std::string text = what != nullptr ? what : "a Lua function";
-  if (name != nullptr) {
-    text += ' ';
-    text += name;
-  }
-  if (describe != nullptr) {
-    text += " of ";
-    describe(object, text);
-  }
-  return text;
-}
-
 std::string ErrorValueText(lua_State* L, int index) {
   index = index < 0 && index > LUA_REGISTRYINDEX ? lua_gettop(L) + index + 1 : index;
   switch (lua_type(L, index)) {

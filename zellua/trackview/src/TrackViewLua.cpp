@@ -17,7 +17,7 @@
 #include "zellua/binding/Numbers.h"
 #include "zellua/binding/ProtectedCall.h"
 #include "zellua/binding/Userdata.h"
-#include "zellua/datatransfer/ReceiveData.h"
+#include "zellua/datatransfer/OSReceiveData.h"
 #include "zellua/limner/Converters.h"
 #include "zellua/limner/LimnerLua.h"
 #include "zellua/ui/LuaControlWrapper.h"

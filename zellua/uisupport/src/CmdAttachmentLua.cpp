@@ -10,7 +10,7 @@
 #include "zellua/binding/ProtectedCall.h"
 #include "zellua/binding/Protected.h"
 #include "zellua/binding/Text.h"
-#include "zellua/uisupport/UISupport.h"
+#include "zellua/uisupport/CmdAttachmentLua.h"
 
 namespace zel::lua::uisupport {
 

@@ -3,7 +3,7 @@
 // does not hold (one being made or being destroyed) without ever reaching a dead one.
 #include <cstdint>
 
-#include "zellua/workspace/LuaWorkspace.h"
+#include "zellua/workspace/WorkspaceLua.h"
 
 namespace zellua::workspace {
 

@@ -15,22 +15,12 @@
 #include "zellua/limner/LimnerLua.h"
 #include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaEvents.h"
-#include "zellua/uisupport/UISupport.h"
+#include "zellua/uisupport/CmdAttachmentLua.h"
 #include "zellua/utility/OSMenuLua.h"
 
 namespace zellua::workspace {
 
 namespace {
-
-struct LiveEntry {
-  TabPanel* panel;
-  LuaBackedTabPanelBase* base;
-};
-
-std::map<std::int32_t, LiveEntry>& LiveMap() {
-  static std::map<std::int32_t, LiveEntry> live;
-  return live;
-}
 
 using Op = TabPanelProxy::eBindableOperations;
 
@@ -367,13 +357,6 @@ zelworkspace::TabPanelP LuaTabCreator::CreateTabPanel(Workspace* workspace, Work
     lua_call(L, 1, 0);
   });
   return panel;
-}
-
-void AddLivePanel(TabPanel* panel, LuaBackedTabPanelBase* base) { LiveMap()[panel->GetID()] = {panel, base}; }
-void RemoveLivePanel(std::int32_t id) { LiveMap().erase(id); }
-TabPanel* FindLivePanel(std::int32_t id) {
-  const auto found = LiveMap().find(id);
-  return found != LiveMap().end() ? found->second.panel : nullptr;
 }
 
 }  // namespace zellua::workspace

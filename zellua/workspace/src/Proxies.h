@@ -5,7 +5,7 @@ extern "C" {
 #include <lua.h>
 }
 
-#include "zellua/workspace/LuaWorkspace.h"
+#include "zellua/workspace/WorkspaceLua.h"
 
 namespace zellua::workspace {
 

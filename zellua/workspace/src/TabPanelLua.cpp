@@ -16,9 +16,9 @@
 #include "zellua/ui/LuaBinder.h"
 #include "zellua/ui/LuaControlWrapper.h"
 #include "zellua/ui/MethodRows.h"
-#include "zellua/uisupport/UISupport.h"
+#include "zellua/uisupport/CmdAttachmentLua.h"
 #include "os/Window.h"
-#include "zellua/workspace/LuaWorkspace.h"
+#include "zellua/workspace/WorkspaceLua.h"
 
 namespace zellua::workspace {
 
@@ -299,14 +299,6 @@ void RegisterBindOps(lua_State* L) {
 
 TabPanelProxy* GetTabPanelProxy(lua_State* L, int index) {
   return binding::CheckUserdata<TabPanelProxy>(L, index, kTabPanelMetaTableName);
-}
-
-int PushProxy(lua_State* L, const TabPanelProxy& value, const char* metaTableName, lua_CFunction opener,
-              TabPanelProxy** out) {
-  TabPanelProxy* block = binding::PushEmptyBlock<TabPanelProxy>(L, metaTableName, opener);
-  *block = value;
-  if (out != nullptr) *out = block;
-  return 1;
 }
 
 int newProxyFromTab(lua_State* L, TabPanel* tab, TabPanelProxy** out) {

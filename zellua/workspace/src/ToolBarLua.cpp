@@ -14,7 +14,7 @@
 #include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaControlWrapper.h"
 #include "zellua/ui/MethodRows.h"
-#include "zellua/workspace/LuaWorkspace.h"
+#include "zellua/workspace/WorkspaceLua.h"
 
 namespace zellua::workspace {
 

@@ -26,19 +26,6 @@ UI_Divider::~UI_Divider() = default;
 UI_SplitterView::~UI_SplitterView() = default;
 UI_ArrangementView::~UI_ArrangementView() = default;
 UI_SectionView::~UI_SectionView() = default;
-UI_PictureSupplyClient::~UI_PictureSupplyClient() = default;
-
-// Pictures.
-
-limner::ImageP UI_PictureSupplyClient::RequestImage(std::uint32_t stateFlags) {
-  if (!mSupply) return nullptr;
-  auto* control = dynamic_cast<ui::UI_Node*>(this);
-  const ui::UI_NodeP hold = ui::HoldDuringDispatch(control);
-  UI_PictureSupplyMessage message(control, stateFlags);
-  const ImageSupplyFunction supply = mSupply;
-  supply(message);
-  return message.GetImage();
-}
 
 // Popup.
 

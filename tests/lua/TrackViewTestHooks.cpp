@@ -1,4 +1,4 @@
-// Test controls for the track-view bindings, playing the host and the framework: the modules
+// Test hooks for the track-view bindings, playing the host and the framework: the modules
 // opened, track views, Lua-backed overlays over a script's table, the framework's hooks called on
 // them, the trackers it was given and driven through a drag, and drag interfaces.
 #include <map>
@@ -7,7 +7,7 @@
 
 #include <boost/intrusive_ptr.hpp>
 
-#include "TestControls.h"
+#include "TestHooks.h"
 #include "arx/testing.h"
 #include "arx/trackview/TrackViewTesting.h"
 #include "zellua/binding/LuaRef.h"
@@ -244,6 +244,6 @@ const luaL_Reg kFunctions[] = {{"openTrackViewModules", openTrackViewModules},
                                {"checkTracker", checkTracker},
                                {"checkDragDrop", checkDragDrop},
                                {nullptr, nullptr}};
-const glimmet::testing::TestControls kControls(kFunctions);
+const glimmet::testing::TestHooks kHooks(kFunctions);
 
 }  // namespace

@@ -1,10 +1,10 @@
-// Test controls for the workspace, menus, alerts and command attachments: fire a panel's hooks as
+// Test hooks for the workspace, menus, alerts and command attachments: fire a panel's hooks as
 // the workspace would, draw it, ask its command answers, read tools tabs and live panels, queue
 // menu choices, alert answers and input boxes, and take the workspace away from the scripts.
 #include <optional>
 #include <string>
 
-#include "TestControls.h"
+#include "TestHooks.h"
 #include "arx/app/App.h"
 #include "arx/testing.h"
 #include "zelui/testing.h"
@@ -12,7 +12,7 @@
 #include "zellua/binding/Text.h"
 #include "zellua/ui/LuaControlWrapper.h"
 #include "zellua/uisupport/AlertSilence.h"
-#include "zellua/workspace/LuaWorkspace.h"
+#include "zellua/workspace/WorkspaceLua.h"
 #include "zelworkspace/testing.h"
 
 namespace {
@@ -343,6 +343,6 @@ const luaL_Reg kFunctions[] = {{"firePanel", firePanel},
                                {"silenceAlerts", silenceAlerts},
                                {nullptr, nullptr}};
 
-const glimmet::testing::TestControls kControls(kFunctions);
+const glimmet::testing::TestHooks kHooks(kFunctions);
 
 }  // namespace

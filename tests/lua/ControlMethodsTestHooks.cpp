@@ -1,4 +1,4 @@
-// Test controls for the per-control methods: what the user does to lists and splitters, what the
+// Test hooks for the per-control methods: what the user does to lists and splitters, what the
 // controls keep that no method reads back, and the answers of dialogs' modal runs.
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "TestControls.h"
+#include "TestHooks.h"
 #include "arx/uisupport/CommandHandler.h"
 #include "os/Window.h"
 #include "zelcore/Strings.h"
@@ -423,6 +423,6 @@ const luaL_Reg kFunctions[] = {{"stateFlags", stateFlags},
                                {"listScrolledTo", listScrolledTo},
                                {"hotTextAlignment", hotTextAlignment},
                                {nullptr, nullptr}};
-const glimmet::testing::TestControls kControls(kFunctions);
+const glimmet::testing::TestHooks kHooks(kFunctions);
 
 }  // namespace

@@ -1,9 +1,9 @@
-// Test controls for the host's utility modules: alert answers and the alerts shown, reachability,
+// Test hooks for the host's utility modules: alert answers and the alerts shown, reachability,
 // the machine name, the bundle's information, the documents folder, the file browser, and the
 // application's localiser.
 #include "App.h"
 #include "Localizer.h"
-#include "TestControls.h"
+#include "TestHooks.h"
 #include "arx/testing.h"
 #include "os/testing.h"
 #include "zelcore/testing.h"
@@ -123,6 +123,6 @@ const luaL_Reg kFunctions[] = {{"queueAlertAnswer", queueAlertAnswer},
                                {"revealedFiles", revealedFiles},
                                {"loadDictionary", loadDictionary},
                                {nullptr, nullptr}};
-const glimmet::testing::TestControls kControls(kFunctions);
+const glimmet::testing::TestHooks kHooks(kFunctions);
 
 }  // namespace

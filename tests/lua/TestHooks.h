@@ -1,6 +1,6 @@
 #pragma once
 // Native functions a Lua test script reaches through the global table "glimmet_test". Each file of
-// test controls registers its own list with a static TestControls object; the test host puts every
+// test hooks registers its own list with a static TestHooks object; the test host puts every
 // registered function into the table as soon as the state is opened.
 #include <vector>
 
@@ -11,10 +11,10 @@ extern "C" {
 
 namespace glimmet::testing {
 
-class TestControls {
+class TestHooks {
  public:
   // functions ends with a null name and lives as long as the program.
-  explicit TestControls(const luaL_Reg* functions) { Lists().push_back(functions); }
+  explicit TestHooks(const luaL_Reg* functions) { Lists().push_back(functions); }
 
   // Registers every list into the global table "glimmet_test".
   static void Register(lua_State* L) {

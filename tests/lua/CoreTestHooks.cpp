@@ -1,8 +1,8 @@
-// Test controls for the core framework stand-in: assertions shown, property lists alive, the
+// Test hooks for the core framework stand-in: assertions shown, property lists alive, the
 // keychain's items and lock.
 #include <string>
 
-#include "TestControls.h"
+#include "TestHooks.h"
 #include "zelcore/Locale.h"
 #include "zelcore/testing.h"
 
@@ -62,6 +62,6 @@ const luaL_Reg kFunctions[] = {{"setApplicationLanguage", setApplicationLanguage
                                {"setKeychainLocked", setKeychainLocked},
                                {"keychainItem", keychainItem},
                                {nullptr, nullptr}};
-const glimmet::testing::TestControls kControls(kFunctions);
+const glimmet::testing::TestHooks kHooks(kFunctions);
 
 }  // namespace

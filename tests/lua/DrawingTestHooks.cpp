@@ -1,8 +1,8 @@
-// Test controls for drawing: a fresh drawing context lent to a script for one call, the drawing
+// Test hooks for drawing: a fresh drawing context lent to a script for one call, the drawing
 // objects alive, the contexts with linked surface proxies, the redraw-debug flash delay.
 #include <cstdio>
 
-#include "TestControls.h"
+#include "TestHooks.h"
 #include "zellua/limner/LimnerLua.h"
 #include "zelui/testing.h"
 
@@ -85,6 +85,6 @@ const luaL_Reg kFunctions[] = {{"drawWith", drawWith},
                                {"linkedDrawingContexts", linkedDrawingContexts},
                                {"redrawDebugFlashDelay", redrawDebugFlashDelay},
                                {nullptr, nullptr}};
-const glimmet::testing::TestControls kControls(kFunctions);
+const glimmet::testing::TestHooks kHooks(kFunctions);
 
 }  // namespace

@@ -1,9 +1,9 @@
-// Test controls for the timecode control: what the user does to its inline
+// Test hooks for the timecode control: what the user does to its inline
 // edit, and what the edit shows.
 #include <cstddef>
 #include <string>
 
-#include "TestControls.h"
+#include "TestHooks.h"
 #include "zelcore/Strings.h"
 #include "zellua/ui/LuaControlWrapper.h"
 #include "zellua/ui/LuaHotTextTimecode.h"
@@ -95,6 +95,6 @@ const luaL_Reg kFunctions[] = {{"timecodeBegin", timecodeBegin},
                                {"timecodeEditSelect", timecodeEditSelect},
                                {"timecodeWheel", timecodeWheel},
                                {nullptr, nullptr}};
-const glimmet::testing::TestControls kControls(kFunctions);
+const glimmet::testing::TestHooks kHooks(kFunctions);
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Test controls for OpenSSL's random generator: scripted bytes (so that an initialisation vector
+// Test hooks for OpenSSL's random generator: scripted bytes (so that an initialisation vector
 // can be fixed) and failures, through a random method installed in place of the default one.
 #define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/rand.h>
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "TestControls.h"
+#include "TestHooks.h"
 
 namespace {
 
@@ -52,6 +52,6 @@ int failRandomBytes(lua_State* L) {
 
 const luaL_Reg kFunctions[] = {
     {"scriptRandomBytes", scriptRandomBytes}, {"failRandomBytes", failRandomBytes}, {nullptr, nullptr}};
-const glimmet::testing::TestControls kControls(kFunctions);
+const glimmet::testing::TestHooks kHooks(kFunctions);
 
 }  // namespace

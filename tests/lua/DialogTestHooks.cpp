@@ -1,10 +1,10 @@
-// Test controls for the dialog stand-ins: what the user chooses in the next file dialogs, and
+// Test hooks for the dialog stand-ins: what the user chooses in the next file dialogs, and
 // what each file dialog showed; the layout dialogs' library opened, the actions of their next
 // runs, what each run showed, and the alert silence switch.
 #include <string>
 #include <vector>
 
-#include "TestControls.h"
+#include "TestHooks.h"
 #include "arx/app/App.h"
 #include "zelui/testing.h"
 #include "zellua/binding/Text.h"
@@ -184,6 +184,6 @@ const luaL_Reg kFunctions[] = {{"queueFileDialog", queueFileDialog},
                                {"fileDialogRuns", fileDialogRuns},
                                {"resetFileDialogs", resetFileDialogs},
                                {nullptr, nullptr}};
-const glimmet::testing::TestControls kControls(kFunctions);
+const glimmet::testing::TestHooks kHooks(kFunctions);
 
 }  // namespace

@@ -1,11 +1,11 @@
-// Test controls for undo actions and state restorers whose work a Lua table does: made from a
+// Test hooks for undo actions and state restorers whose work a Lua table does: made from a
 // table, undone, redone and restored on demand, and destroyed on demand, also from inside their
 // own table's methods.
 #include <map>
 #include <memory>
 #include <string>
 
-#include "TestControls.h"
+#include "TestHooks.h"
 #include "zellua/undo/LuaUndo.h"
 
 namespace {
@@ -80,6 +80,6 @@ const luaL_Reg kFunctions[] = {{"newUndoAction", newUndoAction},
                                {"runUndo", runUndo},
                                {"releaseUndo", releaseUndo},
                                {nullptr, nullptr}};
-const glimmet::testing::TestControls kControls(kFunctions);
+const glimmet::testing::TestHooks kHooks(kFunctions);
 
 }  // namespace

@@ -1,7 +1,7 @@
-// Test controls for the net-service layer: make the next registration fail, read what is published.
+// Test hooks for the net-service layer: make the next registration fail, read what is published.
 #include <cstdint>
 
-#include "TestControls.h"
+#include "TestHooks.h"
 #include "os/testing.h"
 
 namespace {
@@ -41,6 +41,6 @@ const luaL_Reg kFunctions[] = {{"refuseNextRegistration", refuseNextRegistration
                                {"publishedService", publishedService},
                                {"liveNetServices", liveNetServices},
                                {nullptr, nullptr}};
-const glimmet::testing::TestControls kControls(kFunctions);
+const glimmet::testing::TestHooks kHooks(kFunctions);
 
 }  // namespace

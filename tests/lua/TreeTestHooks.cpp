@@ -1,9 +1,9 @@
-// Test controls for the multi-column tree: the user's clicks, context menus, drags and drops over
+// Test hooks for the multi-column tree: the user's clicks, context menus, drags and drops over
 // rows as the platform delivers them, rows the framework makes itself, cell views, and what the
 // tree keeps that no Lua method reads back.
 #include <string>
 
-#include "TestControls.h"
+#include "TestHooks.h"
 #include "zelcore/Strings.h"
 #include "zellua/binding/Userdata.h"
 #include "zellua/ui/LuaControlWrapper.h"
@@ -213,6 +213,6 @@ const luaL_Reg kFunctions[] = {{"treeClick", treeClick},
                                {"treeState", treeState},
                                {"rowState", rowState},
                                {nullptr, nullptr}};
-const glimmet::testing::TestControls kControls(kFunctions);
+const glimmet::testing::TestHooks kHooks(kFunctions);
 
 }  // namespace

@@ -1,15 +1,15 @@
-// Test controls for the data modules' stand-ins: the clipboard, lent drop data, drags, screens,
+// Test hooks for the data modules' stand-ins: the clipboard, lent drop data, drags, screens,
 // opened URLs, file times, the user's folders and the objects alive.
 #include <utime.h>
 
 #include <string>
 #include <vector>
 
-#include "TestControls.h"
+#include "TestHooks.h"
 #include "os/testing.h"
 #include "zelcore/testing.h"
 #include "zelui/testing.h"
-#include "zellua/datatransfer/ReceiveData.h"
+#include "zellua/datatransfer/OSReceiveData.h"
 
 namespace {
 
@@ -286,6 +286,6 @@ const luaL_Reg kFunctions[] = {{"setClipboard", setClipboard},
                                {"setFileTime", setFileTime},
                                {"setUserDirs", setUserDirs},
                                {nullptr, nullptr}};
-const glimmet::testing::TestControls kControls(kFunctions);
+const glimmet::testing::TestHooks kHooks(kFunctions);
 
 }  // namespace

@@ -21,7 +21,7 @@
 #include "zellua/binding/Numbers.h"
 #include "zellua/binding/Text.h"
 #include "zellua/binding/Userdata.h"
-#include "zellua/datatransfer/ReceiveData.h"
+#include "zellua/datatransfer/OSReceiveData.h"
 #include "zellua/limner/LimnerLua.h"
 #include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaMultiColumnTree.h"

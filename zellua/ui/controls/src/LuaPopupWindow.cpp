@@ -10,7 +10,7 @@
 #include "zellua/ui/ControlBindings.h"
 #include "zellua/ui/LuaEvents.h"
 #include "zellua/ui/MethodRows.h"
-#include "zellua/uisupport/UISupport.h"
+#include "zellua/uisupport/CmdAttachmentLua.h"
 
 namespace zellua::ui {
 

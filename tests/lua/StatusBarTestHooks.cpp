@@ -1,6 +1,6 @@
-// Test controls for the status bar and its tray menu: the first status item's image, a click on
+// Test hooks for the status bar and its tray menu: the first status item's image, a click on
 // it, the menus it popped up, tabs of the workspace, and the main run loop's clock.
-#include "TestControls.h"
+#include "TestHooks.h"
 #include "arx/app/App.h"
 #include "os/RunLoop.h"
 #include "os/StatusBar.h"
@@ -52,6 +52,6 @@ const luaL_Reg kFunctions[] = {{"statusItemImageSize", statusItemImageSize},
                                {"toggleTab", toggleTab},
                                {"runLoopNow", runLoopNow},
                                {nullptr, nullptr}};
-const glimmet::testing::TestControls kControls(kFunctions);
+const glimmet::testing::TestHooks kHooks(kFunctions);
 
 }  // namespace

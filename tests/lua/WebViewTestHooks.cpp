@@ -1,9 +1,9 @@
-// Test controls for web views: the engine run until idle (as the run loop's pump would run it),
+// Test hooks for web views: the engine run until idle (as the run loop's pump would run it),
 // and what the host did to a web view's browser.
 #include <string>
 #include <vector>
 
-#include "TestControls.h"
+#include "TestHooks.h"
 #include "engine/testing.h"
 #include "zellua/ui/LuaControlWrapper.h"
 #include "zelwebview/ZELCefClientHandler.h"
@@ -51,6 +51,6 @@ int browserRecord(lua_State* L) {
 }
 
 const luaL_Reg kFunctions[] = {{"runEngine", runEngine}, {"browserRecord", browserRecord}, {nullptr, nullptr}};
-const glimmet::testing::TestControls kControls(kFunctions);
+const glimmet::testing::TestHooks kHooks(kFunctions);
 
 }  // namespace

@@ -1,8 +1,8 @@
-// Test controls for the application object: activation messages, the command chain and settings
+// Test hooks for the application object: activation messages, the command chain and settings
 // saves.
 #include <string>
 
-#include "TestControls.h"
+#include "TestHooks.h"
 #include "arx/app/App.h"
 #include "arx/testing.h"
 #include "os/Menu.h"
@@ -61,6 +61,6 @@ const luaL_Reg kFunctions[] = {{"sendAppActivation", sendAppActivation},
                                {"resetChainedCommands", resetChainedCommands},
                                {"appSettingsSaveCount", appSettingsSaveCount},
                                {nullptr, nullptr}};
-const glimmet::testing::TestControls kControls(kFunctions);
+const glimmet::testing::TestHooks kHooks(kFunctions);
 
 }  // namespace

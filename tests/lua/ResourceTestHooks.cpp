@@ -1,9 +1,9 @@
-// Test controls for views from XML and UI resources: the application's and the UI framework's
+// Test hooks for views from XML and UI resources: the application's and the UI framework's
 // resources, the debug folder of views, node factories installed from outside, failing image
 // caches and the cursors displayed.
 #include <string>
 
-#include "TestControls.h"
+#include "TestHooks.h"
 #include "arx/app/ImageCache.h"
 #include "arx/testing.h"
 #include "zelcore/Files.h"
@@ -137,6 +137,6 @@ const luaL_Reg kFunctions[] = {{"setIconType", setIconType}, {"provideImage", pr
                                {"installNodeFactory", installNodeFactory}, {"setUIResource", setUIResource},
                                {"setMissingImagesThrow", setMissingImagesThrow},
                                {"displayedCursors", displayedCursors},     {nullptr, nullptr}};
-const glimmet::testing::TestControls kControls(kFunctions);
+const glimmet::testing::TestHooks kHooks(kFunctions);
 
 }  // namespace

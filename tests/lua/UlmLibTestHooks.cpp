@@ -1,10 +1,10 @@
-// Test controls for the identity library stand-in: script its accounts and token answers, hold or
+// Test hooks for the identity library stand-in: script its accounts and token answers, hold or
 // wait for its answering thread, and read the requests it received.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "TestControls.h"
+#include "TestHooks.h"
 #include "ulmlib/testing.h"
 
 namespace {
@@ -123,6 +123,6 @@ const luaL_Reg kFunctions[] = {{"ulmAccounts", ulmAccounts},
                                {"ulmUnreleasedData", ulmUnreleasedData},
                                {"ulmReset", ulmReset},
                                {nullptr, nullptr}};
-const glimmet::testing::TestControls kControls(kFunctions);
+const glimmet::testing::TestHooks kHooks(kFunctions);
 
 }  // namespace

@@ -1,6 +1,6 @@
-// Test controls for flags that cross from Lua into the toolkit: the modifier keys an interactive
+// Test hooks for flags that cross from Lua into the toolkit: the modifier keys an interactive
 // change carried.
-#include "TestControls.h"
+#include "TestHooks.h"
 #include "zellua/ui/LuaControlWrapper.h"
 #include "zelui/controls/UI_ControlView.h"
 
@@ -30,6 +30,6 @@ int lastModifiers(lua_State* L) {
 const luaL_Reg kFunctions[] = {{"watchModifiers", watchModifiers},
                                {"lastModifiers", lastModifiers},
                                {nullptr, nullptr}};
-const glimmet::testing::TestControls kControls(kFunctions);
+const glimmet::testing::TestHooks kHooks(kFunctions);
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Test controls for the binding library's exported openers: the ones the built library really
+// Test hooks for the binding library's exported openers: the ones the built library really
 // exports, and the ones its public header declares.
 #include <algorithm>
 #include <fstream>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ExportedSymbols.h"
-#include "TestControls.h"
+#include "TestHooks.h"
 #include "zellua/zellua.h"
 
 namespace {
@@ -56,6 +56,6 @@ int declaredModules(lua_State* L) {
 
 const luaL_Reg kFunctions[] = {
     {"exportedModules", exportedModules}, {"declaredModules", declaredModules}, {nullptr, nullptr}};
-const glimmet::testing::TestControls kControls(kFunctions);
+const glimmet::testing::TestHooks kHooks(kFunctions);
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Test controls for the UI nodes: nodes of every toolkit class, input delivered as the platform
+// Test hooks for the UI nodes: nodes of every toolkit class, input delivered as the platform
 // would (through the node manager's capture and filter nodes), drawing, the run loop's clock,
 // what users and measuring decide (mouse-over, recommended size), and what a node keeps.
 #include <functional>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "TestControls.h"
+#include "TestHooks.h"
 #include "arx/app/App.h"
 #include "os/testing.h"
 #include "zelcore/Strings.h"
@@ -357,6 +357,6 @@ const luaL_Reg kFunctions[] = {{"newNode", newNode},
                                {"setUserData", setUserData},
                                {"userData", userData},
                                {nullptr, nullptr}};
-const glimmet::testing::TestControls kControls(kFunctions);
+const glimmet::testing::TestHooks kHooks(kFunctions);
 
 }  // namespace

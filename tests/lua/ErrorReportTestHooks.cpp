@@ -1,9 +1,9 @@
-// Test controls for the reports of dropped Lua errors: what the trace log holds of them and its
+// Test hooks for the reports of dropped Lua errors: what the trace log holds of them and its
 // bytes, the count of repeats, and the host's idle hook run on demand.
 #include <string>
 
 #include "FennickModel.h"
-#include "TestControls.h"
+#include "TestHooks.h"
 #include "zelcore/testing.h"
 #include "zellua/binding/ErrorReport.h"
 
@@ -46,6 +46,6 @@ const luaL_Reg kFunctions[] = {{"errorReports", errorReports},
                                {"traceLogBytes", traceLogBytes},
                                {"runIdleHook", runIdleHook},
                                {nullptr, nullptr}};
-const glimmet::testing::TestControls kControls(kFunctions);
+const glimmet::testing::TestHooks kHooks(kFunctions);
 
 }  // namespace
