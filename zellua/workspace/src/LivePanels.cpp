@@ -6,23 +6,18 @@ namespace zellua::workspace {
 
 namespace {
 
-struct LiveEntry {
-  TabPanel* panel;
-  LuaBackedTabPanelBase* base;
-};
-
-std::map<std::int32_t, LiveEntry>& LiveMap() {
-  static std::map<std::int32_t, LiveEntry> live;
+std::map<std::int32_t, TabPanel*>& LiveMap() {
+  static std::map<std::int32_t, TabPanel*> live;
   return live;
 }
 
 }  // namespace
 
-void AddLivePanel(TabPanel* panel, LuaBackedTabPanelBase* base) { LiveMap()[panel->GetID()] = {panel, base}; }
+void AddLivePanel(TabPanel* panel) { LiveMap()[panel->GetID()] = panel; }
 void RemoveLivePanel(std::int32_t id) { LiveMap().erase(id); }
 TabPanel* FindLivePanel(std::int32_t id) {
   const auto found = LiveMap().find(id);
-  return found != LiveMap().end() ? found->second.panel : nullptr;
+  return found != LiveMap().end() ? found->second : nullptr;
 }
 
 }  // namespace zellua::workspace

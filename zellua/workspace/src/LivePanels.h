@@ -7,7 +7,7 @@
 
 namespace zellua::workspace {
 
-void AddLivePanel(TabPanel* panel, LuaBackedTabPanelBase* base);
+void AddLivePanel(TabPanel* panel);
 void RemoveLivePanel(std::int32_t id);
 // The live Lua-backed panel with the id, or null.
 TabPanel* FindLivePanel(std::int32_t id);

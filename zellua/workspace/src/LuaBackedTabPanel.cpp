@@ -249,14 +249,14 @@ template <>
 LuaBackedTabPanel<TabPanel>::LuaBackedTabPanel(Workspace* workspace, WorkspaceFrameBase* frame,
                                                const std::string& tabType, const zelcore::UTF16String& name)
     : TabPanel(workspace, frame, tabType, name, true, true, nullptr) {
-  AddLivePanel(this, this);
+  AddLivePanel(this);
 }
 
 template <>
 LuaBackedTabPanel<LuaBackedToolsTab>::LuaBackedTabPanel(Workspace* workspace, WorkspaceFrameBase* frame,
                                                         const std::string& tabType, const zelcore::UTF16String& name)
     : LuaBackedToolsTab(workspace, frame, true, tabType, name, nullptr) {
-  AddLivePanel(this, this);
+  AddLivePanel(this);
 }
 
 }  // namespace
