@@ -38,7 +38,7 @@ class DictionaryEntry {
   const void* value_;         // EntryValue::data
   std::uint32_t keyLength_;
   std::uint32_t valueLength_;  // EntryValue::length: units when converted, else bytes
-  std::uint32_t next_;         // the number of the next entry of the same bucket plus one; 0: none
+  std::uint32_t joins_;        // how it joins its table's index (HashTableGeneric::kReplaces, ...)
   std::uint32_t holder_ : 28;  // the table's holder of the value's owner and byte table
   std::uint32_t form_ : 3;     // a ValueForm
   std::uint32_t escapes_ : 1;

@@ -94,7 +94,9 @@ void KeyIndex::Reserve(std::size_t count) {
 void KeyIndex::Rehash(std::size_t slotCount) {
   LargeArray<Slot> old(slotCount);
   std::swap(old, slots_);
-  for (std::size_t k = 0; k < old.size(); ++k) {
+  // An index nothing has joined yet is left untouched: its memory is taken only
+  // when keys go in.
+  for (std::size_t k = 0; used_ > 0 && k < old.size(); ++k) {
     const Slot& slot = old[k];
     if (slot.entry == 0) continue;
     std::size_t i = Home(slot.tag);
