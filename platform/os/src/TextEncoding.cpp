@@ -54,6 +54,16 @@ bool RunIconv(iconv_t handle, const char* bytes, std::size_t length, std::u32str
     flushed = flush;
   }
   const std::size_t count = used / sizeof(char32_t);
+  // Almost always every character is one unit below the surrogates.
+  out.resize(count);
+  const char32_t* from = characters.data();
+  char16_t* to = out.data();
+  char32_t above = 0;  // 0x10000 or more once a character is U+D800 or above
+  for (std::size_t i = 0; i < count; ++i) {
+    to[i] = static_cast<char16_t>(from[i]);
+    above |= from[i] + 0x2800;
+  }
+  if (above < 0x10000) return true;
   out.resize(2 * count);
   std::size_t units = 0;
   for (std::size_t i = 0; i < count; ++i) {
