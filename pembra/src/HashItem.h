@@ -38,7 +38,7 @@ class DictionaryEntry {
   const void* value_;         // EntryValue::data
   std::uint32_t keyLength_;
   std::uint32_t valueLength_;  // EntryValue::length: units when converted, else bytes
-  std::uint32_t joins_;        // how it joins its table's index (HashTableGeneric::kReplaces, ...)
+  std::uint32_t tag_;          // its key's tag in its table's index; 0: never found
   std::uint32_t holder_ : 28;  // the table's holder of the value's owner and byte table
   std::uint32_t form_ : 3;     // a ValueForm
   std::uint32_t escapes_ : 1;

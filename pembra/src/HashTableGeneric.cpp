@@ -1,5 +1,6 @@
 #include "HashTableGeneric.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <type_traits>
@@ -75,7 +76,7 @@ std::string_view HashTableGeneric::KeepKey(std::string_view key) {
 }
 
 std::uint32_t HashTableGeneric::NewEntry(std::string_view key, const EntryValue& value, KeyBytes keyBytes,
-                                        std::uint32_t joins) {
+                                        bool findable) {
   // Whatever may fail comes before the entry is made: a failure makes none. The
   // index has room for every entry, so that none fails to join it later.
   const std::uint32_t number = entries_.Size();
@@ -85,7 +86,7 @@ std::uint32_t HashTableGeneric::NewEntry(std::string_view key, const EntryValue&
   DictionaryEntry& entry = entries_.Add();
   entry.key_ = key.data();
   entry.keyLength_ = static_cast<std::uint32_t>(key.size());
-  entry.joins_ = joins;
+  entry.tag_ = findable ? index_.TagOf(key) : 0;
   SetValue(entry, value, holder);
   return number;
 }
@@ -102,23 +103,25 @@ std::optional<UnicodeRun> HashTableGeneric::FindValue(std::string_view key) cons
 }
 
 void HashTableGeneric::Replace(std::string_view key, const EntryValue& value, KeyBytes keyBytes) {
-  NewEntry(key, value, keyBytes, kReplaces);
+  NewEntry(key, value, keyBytes, true);
 }
 
 HashTableGeneric::Group::Group(HashTableGeneric& table, unsigned bucket)
     : table_(table), bucket_(bucket), firstSerial_(table.entries_.Size()) {}
 
 void HashTableGeneric::Group::Add(std::string_view key, const EntryValue& value, KeyBytes keyBytes) {
+  std::vector<GroupEntries>& groups = table_.groups_;
+  if (groups.empty() || groups.back().first != firstSerial_) groups.push_back({firstSerial_, firstSerial_});
   // An entry outside the bucket of its key is never found.
-  table_.NewEntry(key, value, keyBytes, HashFunc(key) == bucket_ ? firstSerial_ : kNeverFound);
+  groups.back().end = table_.NewEntry(key, value, keyBytes, HashFunc(key) == bucket_) + 1;
 }
 
-void HashTableGeneric::Join(std::uint32_t number, std::uint64_t hash) const {
+void HashTableGeneric::Join(std::uint32_t number, std::uint32_t groupFirst) const {
   DictionaryEntry& entry = entries_[number];
-  if (entry.joins_ == kNeverFound) return;
-  const KeyIndex::Position position = index_.Locate(entry.Key(), hash);
+  if (entry.tag_ == 0) return;
+  const KeyIndex::Position position = index_.Locate(entry.Key(), entry.tag_);
   const std::uint32_t current = index_.At(position);
-  if (entry.joins_ == kReplaces) {
+  if (groupFirst == kLine) {
     if (current == 0) {
       index_.Put(position, number + 1);
       return;
@@ -134,26 +137,24 @@ void HashTableGeneric::Join(std::uint32_t number, std::uint64_t hash) const {
     return;
   }
   // The earlier entry of a key within a group wins; a later group goes in front.
-  if (current == 0 || current - 1 < entry.joins_) index_.Put(position, number + 1);
+  if (current == 0 || current - 1 < groupFirst) index_.Put(position, number + 1);
 }
 
 void HashTableGeneric::IndexNewEntries() const {
-  // Entries join in order, each key's first slot fetched a few entries ahead.
+  // Entries join in order, each one's first slot fetched a few entries ahead.
   constexpr std::uint32_t kAhead = 16;
-  std::uint64_t hashes[kAhead];
-  const std::uint32_t first = indexed_;
   const std::uint32_t end = entries_.Size();
-  for (std::uint32_t number = first; number < end && number < first + kAhead; ++number) {
-    hashes[number % kAhead] = index_.HashOf(entries_[number].Key());
-    index_.Prefetch(hashes[number % kAhead]);
+  index_.WillPut(end - indexed_);
+  for (std::uint32_t number = indexed_; number < end && number < indexed_ + kAhead; ++number) {
+    index_.Prefetch(entries_[number].tag_);
   }
-  for (std::uint32_t number = first; number < end; ++number) {
-    Join(number, hashes[number % kAhead]);
-    const std::uint32_t ahead = number + kAhead;
-    if (ahead < end) {
-      hashes[ahead % kAhead] = index_.HashOf(entries_[ahead].Key());
-      index_.Prefetch(hashes[ahead % kAhead]);
-    }
+  // The first group that ends after the first entry to join.
+  auto group = std::upper_bound(groups_.begin(), groups_.end(), indexed_,
+                                [](std::uint32_t number, const GroupEntries& g) { return number < g.end; });
+  for (std::uint32_t number = indexed_; number < end; ++number) {
+    if (number + kAhead < end) index_.Prefetch(entries_[number + kAhead].tag_);
+    while (group != groups_.end() && group->end <= number) ++group;
+    Join(number, group != groups_.end() && group->first <= number ? group->first : kLine);
   }
   indexed_ = end;
 }

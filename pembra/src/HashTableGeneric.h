@@ -84,11 +84,6 @@ class HashTableGeneric {
   // Index slots looked at so far: the work finding and adding keys has done.
   std::size_t IndexProbes() const { return Index().Probes(); }
 
-  // How an entry joins the index, besides the number of the first entry of its
-  // binary group: an entry of a group goes in front of what earlier groups and
-  // lines put in its bucket, and behind the earlier entries of its own group.
-  static constexpr std::uint32_t kReplaces = UINT32_MAX;       // a text line, Replace
-  static constexpr std::uint32_t kNeverFound = UINT32_MAX - 1;  // outside the bucket of its key
 
  private:
   // The index with every entry made so far in it.
@@ -98,10 +93,16 @@ class HashTableGeneric {
   }
   // Puts the entries made since the index was last used through it, in order.
   void IndexNewEntries() const;
-  // Entry `number` joins the index, its key's hash being `hash`.
-  void Join(std::uint32_t number, std::uint64_t hash) const;
-  // The number of a new entry of `key` -> `value`, joining the index `joins`.
-  std::uint32_t NewEntry(std::string_view key, const EntryValue& value, KeyBytes keyBytes, std::uint32_t joins);
+  // Entry `number` joins the index: as an entry of the group that begins with
+  // entry `groupFirst`, in front of what earlier groups and lines put in its
+  // bucket and behind the earlier entries of its own group; or, with groupFirst
+  // kLine, as a text line (Replace).
+  static constexpr std::uint32_t kLine = UINT32_MAX;
+  void Join(std::uint32_t number, std::uint32_t groupFirst) const;
+  // The number of a new entry of `key` -> `value`; one that is not `findable`
+  // never joins the index. Its key's tag is taken now, while its bytes are at
+  // hand, so that joining needs only the entry.
+  std::uint32_t NewEntry(std::string_view key, const EntryValue& value, KeyBytes keyBytes, bool findable);
   // The value an entry holds, and the setting of it.
   EntryValue ValueOf(const DictionaryEntry& entry) const;
   void SetValue(DictionaryEntry& entry, const EntryValue& value) const;
@@ -125,6 +126,11 @@ class HashTableGeneric {
   mutable KeyIndex index_;
   mutable std::uint32_t indexed_ = 0;    // the entries below this number have joined the index
   mutable std::uint32_t replacing_ = 0;  // lines whose value went to an earlier entry of their key
+  // The entries of each group of a binary file, in order; the others are lines.
+  struct GroupEntries {
+    std::uint32_t first, end;
+  };
+  std::vector<GroupEntries> groups_;
   // The keys the table copies, values converted as they were read, and values
   // converted at their first lookup.
   mutable Region region_;

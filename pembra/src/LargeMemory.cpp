@@ -89,6 +89,15 @@ void FreeLarge(void* block, std::size_t bytes) {
   blocks.emplace_back(block, size);
 }
 
+void PrepareForWriting(void* data, std::size_t bytes) {
+#ifndef MADV_POPULATE_WRITE
+  constexpr int MADV_POPULATE_WRITE = 23;  // Linux 5.14; older systems refuse it, and the pages come one by one
+#endif
+  const auto start = (reinterpret_cast<std::uintptr_t>(data) + kSmallPage - 1) & ~(std::uintptr_t{kSmallPage} - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(std::uintptr_t{kSmallPage} - 1);
+  if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+}
+
 Storage::Storage(std::size_t size, std::size_t largeFrom, bool zeroed) : size_(size) {
   if (size >= largeFrom && size > 0) {
     data_ = static_cast<std::uint8_t*>(AllocateLarge(size, zeroed));

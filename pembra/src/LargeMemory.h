@@ -19,6 +19,10 @@ inline constexpr std::size_t kSmallPage = std::size_t{4} << 10;
 void* AllocateLarge(std::size_t bytes, bool zeroed);
 // Gives back a block of AllocateLarge with the size it was asked for.
 void FreeLarge(void* block, std::size_t bytes);
+// Takes every whole page of the `bytes` at `data` at once, ready for writing,
+// where the system offers that: memory about to be filled costs one call instead
+// of a fault for each page (and two for a page read before it is written).
+void PrepareForWriting(void* data, std::size_t bytes);
 
 // Bytes from AllocateLarge when there are at least `largeFrom` of them and the
 // system gives them, else from the heap.
@@ -37,6 +41,7 @@ class Storage {
 
   std::uint8_t* Data() const { return data_; }
   std::size_t Size() const { return size_; }
+  void PrepareForWriting() const { pembra_private::PrepareForWriting(data_, size_); }
 
  private:
   void Swap(Storage& other) {
@@ -60,6 +65,7 @@ class LargeArray {
 
   T* data() const { return reinterpret_cast<T*>(storage_.Data()); }
   std::size_t size() const { return storage_.Size() / sizeof(T); }
+  void PrepareForWriting() const { storage_.PrepareForWriting(); }
   T& operator[](std::size_t i) const { return data()[i]; }
 
  private:
