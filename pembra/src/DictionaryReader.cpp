@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "Scan.h"
-#include "TextLineScan.h"
 
 namespace pembra_private {
 
@@ -55,7 +54,7 @@ DictionaryReader::Result UnicodeReader::ReadAWrittenLine(WrittenLine& line) {
   const auto* units = reinterpret_cast<const char16_t*>(start);
   const std::size_t left = in_.Remaining() / 2;
   const bool swapped = in_.Order() != HostByteOrder();
-  const TextLineScan scan = ScanUnicodeLine(units, left, swapped);
+  const TextLineScan scan = ScanUnicodeLine(units, left, swapped, scanner_);
   const std::size_t length = scan.length;
   const bool ended = length < left && units[length] != 0;  // by a line end
   in_.Skip(2 * (length < left ? length + 1 : length));      // the line and what ended it
@@ -70,7 +69,7 @@ DictionaryReader::Result UnicodeReader::ReadAWrittenLine(WrittenLine& line) {
 }
 
 MultibyteReader::MultibyteReader(ByteReader in)
-    : DictionaryReader(in), text_(os::GetApplicationTextEncoding()) {}
+    : DictionaryReader(in), text_(os::GetApplicationTextEncoding()), scanner_(LineScannersHere().front()) {}
 
 DictionaryReader::Result MultibyteReader::NextLine(const std::uint8_t*& start, std::size_t& length,
                                                    std::size_t (&quotes)[2]) {
@@ -78,7 +77,7 @@ DictionaryReader::Result MultibyteReader::NextLine(const std::uint8_t*& start, s
   const std::size_t left = in_.Remaining();
   // UTF-8 is checked in the same pass; a line that is not well-formed is
   // converted, which finds the fault.
-  const TextLineScan scan = ScanTextLine(start, left, text_.IsUtf8());
+  const TextLineScan scan = ScanTextLine(start, left, text_.IsUtf8(), scanner_);
   wellFormedUtf8_ = text_.IsUtf8() && scan.wellFormed;
   length = scan.length;
   quotes[0] = scan.quotes[0];

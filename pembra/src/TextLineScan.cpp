@@ -207,11 +207,6 @@ TextLineScan ScanTextLine(const std::uint8_t* bytes, std::size_t size, bool chec
   return scan;
 }
 
-TextLineScan ScanTextLine(const std::uint8_t* bytes, std::size_t size, bool checkUtf8) {
-  static const LineScanner fastest = LineScannersHere().front();
-  return ScanTextLine(bytes, size, checkUtf8, fastest);
-}
-
 TextLineScan ScanUnicodeLine(const char16_t* units, std::size_t count, bool swapped, LineScanner scanner) {
 #if PEMBRA_VECTOR_LINE_SCAN
   if (scanner == LineScanner::kAvx2) return ScanUnitsAvx2(units, count, swapped);
@@ -219,11 +214,6 @@ TextLineScan ScanUnicodeLine(const char16_t* units, std::size_t count, bool swap
   TextLineScan scan;
   ScanUnitsRest(units, count, swapped, 0, scan, 0);
   return scan;
-}
-
-TextLineScan ScanUnicodeLine(const char16_t* units, std::size_t count, bool swapped) {
-  static const LineScanner fastest = LineScannersHere().front();
-  return ScanUnicodeLine(units, count, swapped, fastest);
 }
 
 }  // namespace pembra_private

@@ -19,20 +19,18 @@ struct TextLineScan {
 
 // The ways to scan: with AVX2, 64 bytes (or 16 units) at a time, where the
 // processor has it, and one character at a time on any processor. They give the
-// same scans; the fastest the processor has is used.
+// same scans; readers use the fastest the processor has.
 enum class LineScanner { kAvx2, kPortable };
 // The scanners this processor has, the fastest first.
 std::vector<LineScanner> LineScannersHere();
 
 // The line at the start of the `size` bytes at `bytes`; with `checkUtf8`, also
 // whether it is well-formed UTF-8.
-TextLineScan ScanTextLine(const std::uint8_t* bytes, std::size_t size, bool checkUtf8 = false);
 TextLineScan ScanTextLine(const std::uint8_t* bytes, std::size_t size, bool checkUtf8, LineScanner scanner);
 
 // The same for `count` UTF-16 units at `units` (with their two bytes exchanged
 // when `swapped`), whose lines also end at U+2028 and U+2029; offsets count
 // units, and highBytes is not set.
-TextLineScan ScanUnicodeLine(const char16_t* units, std::size_t count, bool swapped);
 TextLineScan ScanUnicodeLine(const char16_t* units, std::size_t count, bool swapped, LineScanner scanner);
 
 }  // namespace pembra_private
