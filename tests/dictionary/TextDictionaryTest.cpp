@@ -157,8 +157,8 @@ TEST_F(pembraTextDictionary, TextLineReplacesOneEqualEntryOfAnEarlierBinaryFile)
 TEST_F(pembraTextDictionary, AnswersDoNotDependOnWhenTheyAreAsked) {
   // "ab" belongs in bucket 139; this version-1.0 file puts it in bucket 5.
   const std::string outsideItsBucket =
-      fixtures::Header(1, 0) + fixtures::Raw({2, 0, 5, 0, 0, 0, 0, 0, 0, 0, 12, 0, 0, 0, 2, 0, 0, 0, 'a', 'b', 2, 0, 0, 0,
-                                              'x', 0});
+      fixtures::Header(1, 0) +
+      fixtures::Raw({2, 0, 5, 0, 0, 0, 0, 0, 0, 0, 12, 0, 0, 0, 2, 0, 0, 0, 'a', 'b', 2, 0, 0, 0, 'x', 0});
   const struct {
     std::string file;
     int keys;
