@@ -84,7 +84,6 @@ class HashTableGeneric {
   // Index slots looked at so far: the work finding and adding keys has done.
   std::size_t IndexProbes() const { return Index().Probes(); }
 
-
  private:
   // The index with every entry made so far in it.
   const KeyIndex& Index() const {

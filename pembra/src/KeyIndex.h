@@ -48,7 +48,6 @@ class KeyIndex {
   void WillPut(std::size_t count) const;
   // The keys it takes without growing.
   std::size_t Room() const { return slots_.size() / 2; }
-  std::size_t Size() const { return used_; }
   // Slots looked at so far: the work the index has done.
   std::size_t Probes() const { return probes_; }
 

@@ -25,7 +25,7 @@ enum class LineScanner { kAvx2, kPortable };
 std::vector<LineScanner> LineScannersHere();
 
 // The line at the start of the `size` bytes at `bytes`; with `checkUtf8`, also
-// whether it is well-formed UTF-8.
+// whether it is well-formed UTF-8. `scanner` is one of LineScannersHere().
 TextLineScan ScanTextLine(const std::uint8_t* bytes, std::size_t size, bool checkUtf8, LineScanner scanner);
 
 // The same for `count` UTF-16 units at `units` (with their two bytes exchanged
