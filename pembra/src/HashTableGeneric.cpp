@@ -5,8 +5,6 @@
 #include <new>
 #include <type_traits>
 
-#include "LargeMemory.h"
-
 namespace pembra_private {
 
 static_assert(std::is_trivially_destructible_v<DictionaryEntry>, "entries are dropped with their blocks");
@@ -17,8 +15,6 @@ DictionaryEntry& EntryStore::Add() {
   if ((size_ >> kBlockShift) == blocks_.size()) {
     blocks_.reserve(blocks_.size() + 1);
     blocks_.emplace_back(static_cast<DictionaryEntry*>(::operator new(sizeof(DictionaryEntry) << kBlockShift)));
-    // A table that needs a second block fills its blocks in order, to the end.
-    if (blocks_.size() > 1) PrepareForWriting(blocks_.back().get(), sizeof(DictionaryEntry) << kBlockShift);
   }
   return (*this)[size_++];
 }

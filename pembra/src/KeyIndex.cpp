@@ -86,7 +86,7 @@ void KeyIndex::Put(Position position, std::uint32_t entry) {
   if (used_ * 2 > slots_.size()) Rehash(slots_.size() * 2);
 }
 
-void KeyIndex::WillPut(std::size_t count) const {
+void KeyIndex::WillPut(std::size_t count) {
   // Keys fall on pages at random: twice as many keys as pages leave few pages
   // untouched.
   if (count >= 2 * (slots_.size() / kSlotsAPage)) slots_.PrepareForWriting();

@@ -45,7 +45,7 @@ class KeyIndex {
   void Reserve(std::size_t count);
   // About `count` keys are to be put: when they will write to most of the
   // index's pages, its memory is taken at once.
-  void WillPut(std::size_t count) const;
+  void WillPut(std::size_t count);
   // The keys it takes without growing.
   std::size_t Room() const { return slots_.size() / 2; }
   // Slots looked at so far: the work the index has done.
