@@ -1,6 +1,5 @@
 #include "HashTableGeneric.h"
 
-#include <algorithm>
 #include <cstring>
 #include <new>
 #include <type_traits>
@@ -14,7 +13,7 @@ DictionaryEntry& EntryStore::Add() {
   if (size_ == UINT32_MAX - 1) throw std::bad_alloc();  // numbers plus one still fit
   if ((size_ >> kBlockShift) == blocks_.size()) {
     blocks_.reserve(blocks_.size() + 1);
-    blocks_.emplace_back(static_cast<DictionaryEntry*>(::operator new(sizeof(DictionaryEntry) << kBlockShift)));
+    blocks_.emplace_back(sizeof(DictionaryEntry) << kBlockShift, 0, false);
   }
   return (*this)[size_++];
 }
@@ -88,6 +87,9 @@ std::uint32_t HashTableGeneric::NewEntry(std::string_view key, const EntryValue&
   entry.keyLength_ = static_cast<std::uint32_t>(key.size());
   entry.tag_ = findable ? index_.TagOf(key) : 0;
   SetValue(entry, value, holder);
+  // Its slot is fetched now, and it joins the index kAhead entries later.
+  index_.Prefetch(entry.tag_);
+  if (number >= indexed_ + kAhead) JoinNext();
   return number;
 }
 
@@ -116,47 +118,35 @@ void HashTableGeneric::Group::Add(std::string_view key, const EntryValue& value,
   groups.back().end = table_.NewEntry(key, value, keyBytes, HashFunc(key) == bucket_) + 1;
 }
 
-void HashTableGeneric::Join(std::uint32_t number, std::uint32_t groupFirst) const {
-  DictionaryEntry& entry = entries_[number];
-  if (entry.tag_ == 0) return;
+void HashTableGeneric::JoinNext() const {
+  const std::uint32_t number = indexed_++;
+  const DictionaryEntry& entry = entries_[number];
+  if (entry.tag_ == 0) return;  // never found
   const KeyIndex::Position position = index_.Locate(entry.Key(), entry.tag_);
   const std::uint32_t current = index_.At(position);
-  if (groupFirst == kLine) {
-    if (current == 0) {
-      index_.Put(position, number + 1);
-      return;
-    }
-    // The entry found takes the line's value, and the line's entry is left out.
-    DictionaryEntry& found = entries_[current - 1];
-    found.holder_ = entry.holder_;
-    found.value_ = entry.value_;
-    found.valueLength_ = entry.valueLength_;
-    found.form_ = entry.form_;
-    found.escapes_ = entry.escapes_;
-    ++replacing_;
+  while (joinGroup_ < groups_.size() && groups_[joinGroup_].end <= number) ++joinGroup_;
+  if (joinGroup_ < groups_.size() && groups_[joinGroup_].first <= number) {
+    // The earlier entry of a key within a group wins; a later group goes in front.
+    if (current == 0 || current - 1 < groups_[joinGroup_].first) index_.Put(position, number + 1);
     return;
   }
-  // The earlier entry of a key within a group wins; a later group goes in front.
-  if (current == 0 || current - 1 < groupFirst) index_.Put(position, number + 1);
+  // A text line.
+  if (current == 0) {
+    index_.Put(position, number + 1);
+    return;
+  }
+  // The entry found takes the line's value, and the line's entry is left out.
+  DictionaryEntry& found = entries_[current - 1];
+  found.holder_ = entry.holder_;
+  found.value_ = entry.value_;
+  found.valueLength_ = entry.valueLength_;
+  found.form_ = entry.form_;
+  found.escapes_ = entry.escapes_;
+  ++replacing_;
 }
 
 void HashTableGeneric::IndexNewEntries() const {
-  // Entries join in order, each one's first slot fetched a few entries ahead.
-  constexpr std::uint32_t kAhead = 16;
-  const std::uint32_t end = entries_.Size();
-  index_.WillPut(end - indexed_);
-  for (std::uint32_t number = indexed_; number < end && number < indexed_ + kAhead; ++number) {
-    index_.Prefetch(entries_[number].tag_);
-  }
-  // The first group that ends after the first entry to join.
-  auto group = std::upper_bound(groups_.begin(), groups_.end(), indexed_,
-                                [](std::uint32_t number, const GroupEntries& g) { return number < g.end; });
-  for (std::uint32_t number = indexed_; number < end; ++number) {
-    if (number + kAhead < end) index_.Prefetch(entries_[number + kAhead].tag_);
-    while (group != groups_.end() && group->end <= number) ++group;
-    Join(number, group != groups_.end() && group->first <= number ? group->first : kLine);
-  }
-  indexed_ = end;
+  while (indexed_ < entries_.Size()) JoinNext();
 }
 
 }  // namespace pembra_private

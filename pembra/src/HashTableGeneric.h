@@ -20,10 +20,10 @@ namespace pembra_private {
 // A lookup finds the first entry of the key's chain that has the key: the chains
 // are those of 1021 buckets, but only the index of keys is kept, which holds
 // exactly that entry for every key found in the chain of its own bucket, so
-// finding and adding cost the same however long a chain would be. Entries are
-// made as they are read and join the index, in the order they were made, when
-// the table is first asked about its keys: reading a file that nobody looks in
-// builds no index, and what the table answers is the same either way.
+// finding and adding cost the same however long a chain would be. Entries join
+// the index in the order they were made, a few entries after they are made, so
+// that their places in the index are fetched meanwhile; the last few join when
+// the table is next asked about its keys.
 class HashTableGeneric {
  public:
   HashTableGeneric();
@@ -72,8 +72,12 @@ class HashTableGeneric {
   // now when it was kept as written (once: the entry keeps the result); nothing
   // when no entry has the key.
   std::optional<UnicodeRun> FindValue(std::string_view key) const;
-  // Room for `count` more entries without the index growing.
-  void Reserve(std::size_t count) { index_.Reserve(entries_.Size() + count); }
+  // Room for `count` more entries without the index growing, which a read is
+  // about to add.
+  void Reserve(std::size_t count) {
+    index_.Reserve(entries_.Size() + count);
+    index_.WillPut(count);
+  }
   // Every entry of every chain, found or not.
   std::size_t NumItems() const {
     Index();
@@ -90,14 +94,12 @@ class HashTableGeneric {
     if (indexed_ < entries_.Size()) IndexNewEntries();
     return index_;
   }
-  // Puts the entries made since the index was last used through it, in order.
+  // Puts the entries not in the index yet through it, in order.
   void IndexNewEntries() const;
-  // Entry `number` joins the index: as an entry of the group that begins with
-  // entry `groupFirst`, in front of what earlier groups and lines put in its
-  // bucket and behind the earlier entries of its own group; or, with groupFirst
-  // kLine, as a text line (Replace).
-  static constexpr std::uint32_t kLine = UINT32_MAX;
-  void Join(std::uint32_t number, std::uint32_t groupFirst) const;
+  // The next entry joins the index: an entry of a binary group in front of what
+  // earlier groups and lines put in its bucket and behind the earlier entries of
+  // its own group; a text line as Replace says.
+  void JoinNext() const;
   // The number of a new entry of `key` -> `value`; one that is not `findable`
   // never joins the index. Its key's tag is taken now, while its bytes are at
   // hand, so that joining needs only the entry.
@@ -123,7 +125,11 @@ class HashTableGeneric {
   // Made as entries are added, with room for all of them, so that entries join
   // it without its growing: a lookup allocates nothing for the index.
   mutable KeyIndex index_;
+  // Entries join the index kAhead entries after they are made, so that their
+  // slots are fetched meanwhile; the last ones when the table is asked about them.
+  static constexpr std::uint32_t kAhead = 16;
   mutable std::uint32_t indexed_ = 0;    // the entries below this number have joined the index
+  mutable std::size_t joinGroup_ = 0;    // the first group that does not end before entry indexed_
   mutable std::uint32_t replacing_ = 0;  // lines whose value went to an earlier entry of their key
   // The entries of each group of a binary file, in order; the others are lines.
   struct GroupEntries {
