@@ -152,9 +152,23 @@ TEST_F(pembraTextDictionary, TextLineReplacesOneEqualEntryOfAnEarlierBinaryFile)
   EXPECT_EQ(dictionary.NumKeys(), 3);  // the first "/k" gave way; the second stays behind it
 }
 
-// Entries join the key index when the dictionary is first asked about its keys:
-// a dictionary asked after every read and one asked only at the end answer alike.
+// Entries join the key index a few entries after they are made, and the last few
+// when the dictionary is next asked about its keys: a dictionary asked after every
+// read and one asked only at the end answer alike. Each file ends with 20 more
+// entries, so that the entries that matter join both while files are read and
+// when questions come.
 TEST_F(pembraTextDictionary, AnswersDoNotDependOnWhenTheyAreAsked) {
+  constexpr int kMore = 20;
+  const auto moreKey = [](int step, int i) { return "/more/" + std::to_string(step) + "/" + std::to_string(i); };
+  const auto binary = [&moreKey](std::string (*write)(const std::vector<fixtures::Entry>&), int step,
+                                 std::vector<fixtures::Entry> entries) {
+    for (int i = 0; i < kMore; ++i) entries.push_back({moreKey(step, i), u"m"});
+    return write(entries);
+  };
+  const auto text = [&moreKey](int step, std::string lines) {
+    for (int i = 0; i < kMore; ++i) lines += moreKey(step, i) + "=m\n";
+    return lines;
+  };
   // "ab" belongs in bucket 139; this version-1.0 file puts it in bucket 5.
   const std::string outsideItsBucket =
       fixtures::Header(1, 0) +
@@ -166,19 +180,20 @@ TEST_F(pembraTextDictionary, AnswersDoNotDependOnWhenTheyAreAsked) {
     std::vector<std::pair<std::string, std::optional<std::u16string>>> texts;
   } steps[] = {
       // One group holds "/k" twice: the earlier entry wins.
-      {fixtures::Version15({{"/k", u"first"}, {"/k", u"second"}, {"/j", u"j1"}}), 3, true,
+      {binary(fixtures::Version15, 0, {{"/k", u"first"}, {"/k", u"second"}, {"/j", u"j1"}}), 3 + kMore, true,
        {{"/k", u"first"}, {"/j", u"j1"}, {"/n", std::nullopt}}},
       // Lines give their values to the entries found; a new key's later line wins;
       // a rejected line makes the dictionary invalid.
-      {"/k=text\n/n=new\n/n=newer\n$$/bad=x\n/j=j2\n", 4, false,
+      {text(1, "/k=text\n/n=new\n/n=newer\n$$/bad=x\n/j=j2\n"), 4 + 2 * kMore, false,
        {{"/k", u"text"}, {"/j", u"j2"}, {"/n", u"newer"}, {"/bad", std::nullopt}}},
-      {outsideItsBucket, 5, false, {{"ab", std::nullopt}, {"/k", u"text"}}},
+      {outsideItsBucket, 5 + 2 * kMore, false, {{"ab", std::nullopt}, {"/k", u"text"}}},
       // A later group goes in front of the entries already there.
-      {fixtures::Version10({{"/k", u"binary again"}, {"/n", u"n binary"}}), 7, false,
+      {binary(fixtures::Version10, 3, {{"/k", u"binary again"}, {"/n", u"n binary"}}), 7 + 3 * kMore, false,
        {{"/k", u"binary again"}, {"/n", u"n binary"}, {"/j", u"j2"}}},
       // A line replaces the entry in front; the entry outside its bucket was never
       // found, so a line of its key is a new entry.
-      {"/k=last\nab=found\n", 8, false, {{"/k", u"last"}, {"ab", u"found"}, {"/n", u"n binary"}, {"/j", u"j2"}}},
+      {text(4, "/k=last\nab=found\n"), 8 + 4 * kMore, false,
+       {{"/k", u"last"}, {"ab", u"found"}, {"/n", u"n binary"}, {"/j", u"j2"}, {"/more/0/5", u"m"}}},
   };
   Dictionary askedEachTime;
   for (std::size_t step = 0; step < std::size(steps); ++step) {
