@@ -89,7 +89,7 @@ void KeyIndex::Put(Position position, std::uint32_t entry) {
 void KeyIndex::WillPut(std::size_t count) {
   // Keys fall on pages at random: twice as many keys as pages leave few pages
   // untouched.
-  if (count >= 2 * (slots_.size() / kSlotsAPage)) slots_.PrepareForWriting();
+  if (count >= 2 * (slots_.size() / kSlotsAPage)) slots_.TakePagesForWriting();
 }
 
 void KeyIndex::Reserve(std::size_t count) {

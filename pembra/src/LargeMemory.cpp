@@ -100,13 +100,18 @@ Storage::Storage(std::size_t size, std::size_t largeFrom, bool zeroed) : size_(s
   if (data_ == nullptr && size > 0) throw std::bad_alloc();
 }
 
-void Storage::PrepareForWriting() {
+void TakePagesForWriting(void* data, std::size_t bytes) {
 #ifndef MADV_POPULATE_WRITE
   constexpr int MADV_POPULATE_WRITE = 23;  // Linux 5.14; older systems refuse it, and the pages come one by one
 #endif
-  if (!fresh_) return;
+  const auto start = (reinterpret_cast<std::uintptr_t>(data) + kSmallPage - 1) & ~(std::uintptr_t{kSmallPage} - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(std::uintptr_t{kSmallPage} - 1);
+  if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+}
+
+void Storage::PrepareForWriting() {
+  if (fresh_) TakePagesForWriting(data_, size_);
   fresh_ = false;
-  ::madvise(data_, Rounded(size_), MADV_POPULATE_WRITE);
 }
 
 Storage::~Storage() {

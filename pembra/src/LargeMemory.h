@@ -20,6 +20,11 @@ inline constexpr std::size_t kSmallPage = std::size_t{4} << 10;
 void* AllocateLarge(std::size_t bytes, bool zeroed, bool& fresh);
 // Gives back a block of AllocateLarge with the size it was asked for.
 void FreeLarge(void* block, std::size_t bytes);
+// Takes every whole page of the `bytes` at `data` at once, ready for writing,
+// where the system offers that: memory about to be filled costs one call instead
+// of a fault for each page (two for a page read before it is written). Pages
+// taken already cost little.
+void TakePagesForWriting(void* data, std::size_t bytes);
 
 // Bytes from AllocateLarge when there are at least `largeFrom` of them and the
 // system gives them, else from the heap.
@@ -38,9 +43,8 @@ class Storage {
 
   std::uint8_t* Data() const { return data_; }
   std::size_t Size() const { return size_; }
-  // Memory about to be filled: a block new to the process takes all its pages in
-  // one call, where the system offers that, instead of a fault for each page (two
-  // for a page read before it is written). A block used before has its pages.
+  // Memory about to be filled: a block new to the process takes its pages at
+  // once (TakePagesForWriting); a block used before has them.
   void PrepareForWriting();
 
  private:
@@ -58,16 +62,17 @@ class Storage {
 };
 
 // A zeroed array of `count` items of a trivial type, from AllocateLarge when it
-// takes at least 16 small pages.
+// takes at least a quarter of a large page.
 template <class T>
 class LargeArray {
  public:
   LargeArray() = default;
-  explicit LargeArray(std::size_t count) : storage_(count * sizeof(T), 16 * kSmallPage, true) {}
+  explicit LargeArray(std::size_t count) : storage_(count * sizeof(T), kLargePage / 4, true) {}
 
   T* data() const { return reinterpret_cast<T*>(storage_.Data()); }
   std::size_t size() const { return storage_.Size() / sizeof(T); }
-  void PrepareForWriting() { storage_.PrepareForWriting(); }
+  // The array is about to be written all over.
+  void TakePagesForWriting() { pembra_private::TakePagesForWriting(storage_.Data(), storage_.Size()); }
   T& operator[](std::size_t i) const { return data()[i]; }
 
  private:
