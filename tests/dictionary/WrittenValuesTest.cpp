@@ -3,11 +3,14 @@
 // checks UTF-8 agrees with the one-character-at-a-time code at every place.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "DictionaryFixtures.h"
+#include "DictionaryReader.h"
 #include "EightBitText.h"
 #include "EscapeSequences.h"
 #include "StoreTestSupport.h"
@@ -175,6 +178,61 @@ TEST_F(pembraWrittenValues, Utf16TextGivesWhatConvertingEachLineGives) {
     Dictionary read;
     ReadInto(read, fixtures::Utf16Text(text, bigEndian));
     ExpectSameEntries(read, reference, bigEndian ? "UTF-16 BE" : "UTF-16 LE");
+  }
+}
+
+// The lines of UTF-16 text, as the reader gives them however it reads them: in
+// place, by copying (as text read after a version-2 file is), and from an odd
+// address, where units cannot be read in place.
+std::vector<std::u16string> ReadUnicodeLines(const std::string& file, std::size_t pad, bool written) {
+  std::vector<std::uint8_t> bytes(pad, 0xAA);
+  bytes.insert(bytes.end(), file.begin(), file.end());
+  const std::unique_ptr<pembra_private::DictionaryReader> reader =
+      pembra_private::DictionaryReader::Make(bytes.data() + pad, file.size());
+  std::vector<std::u16string> lines;
+  pembra_private::WrittenLine line;
+  for (;;) {
+    const auto result = written ? reader->ReadAWrittenLine(line) : reader->ReadALine();
+    if (result != pembra_private::DictionaryReader::Result::kLine) break;
+    if (!written || line.form == pembra_private::ValueForm::kUnits) {
+      lines.emplace_back(reader->Line());
+      continue;
+    }
+    std::u16string units(line.length / 2, u'\0');
+    std::memcpy(units.data(), line.bytes, line.length);
+    if (line.form == pembra_private::ValueForm::kSwappedUnits) {
+      for (char16_t& unit : units) unit = static_cast<char16_t>((unit >> 8) | (unit << 8));
+    }
+    lines.push_back(units);
+  }
+  return lines;
+}
+
+TEST_F(pembraWrittenValues, Utf16LinesAreTheSameHoweverTheyAreRead) {
+  // Line ends of every kind, empty lines, and units whose bytes, exchanged, are
+  // line ends; lines longer than a block of the vector scan; text after a NUL.
+  std::u16string text;
+  std::vector<std::u16string> expected;
+  const char16_t kEnds[] = {u'\n', u'\r', 0x2028, 0x2029};
+  const char16_t kUnits[] = {u'a', 0x0A00, 0x0D00, 0x2820, 0x2920, 0x2029 ^ 0x0100, u'"', 0xE9};
+  for (int i = 0; i < 60; ++i) {
+    std::u16string line;
+    for (int k = 0; k < (i * 7) % 40; ++k) line += kUnits[(i + k) % std::size(kUnits)];
+    text += line + kEnds[i % std::size(kEnds)];
+    expected.push_back(line);
+  }
+  text += u"last";
+  expected.push_back(u"last");
+  text += std::u16string(1, u'\0') + u"after the NUL";
+  expected.push_back(u"after the NUL");
+  for (bool bigEndian : {false, true}) {
+    const std::string file = fixtures::Utf16Text(text, bigEndian);
+    for (std::size_t pad : {0, 1}) {
+      for (bool written : {false, true}) {
+        EXPECT_EQ(ReadUnicodeLines(file, pad, written), expected)
+            << "big-endian " << bigEndian << " odd address " << pad << " as written " << written;
+      }
+    }
   }
 }
 
