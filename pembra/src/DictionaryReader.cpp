@@ -45,9 +45,9 @@ DictionaryReader::Result UnicodeReader::ReadALine() {
   const std::uint8_t* const start = in_.Current();
   const std::size_t left = in_.Remaining() / 2;
   const bool aligned = reinterpret_cast<std::uintptr_t>(start) % alignof(char16_t) == 0;
+  const bool swapped = in_.Order() != HostByteOrder();
   const std::size_t length =
-      aligned ? ScanUnicodeLine(reinterpret_cast<const char16_t*>(start), left, in_.Order() != HostByteOrder(), scanner_)
-                    .length
+      aligned ? ScanUnicodeLine(reinterpret_cast<const char16_t*>(start), left, swapped, scanner_).length
               : UnalignedLineLength(start, left, in_.Order());
   const bool ended = length < left && DecodeU16(start + 2 * length, in_.Order()) != 0;  // by a line end
   in_.Skip(2 * (length < left ? length + 1 : length));  // the line and what ended it
