@@ -4,8 +4,7 @@
 //   ReadAll/<format>         Read, then the first Lookup of every entry, against
 //   LookupAll/<format>       the same lookups on a dictionary whose values are all converted
 //                            already, added to Read: values are converted at their first lookup,
-//                            and entries join the key index at the first question asked about
-//                            the keys, and this shows what the two add;
+//                            and this shows what that adds;
 //   Lookup/<format>/<probe>  Dictionary::Lookup of a literal, then Quillet::GetUnicode,
 //   LookupBaseline/<probe>   the literal split, found in a std::unordered_map and its text
 //                            copied into the same kind of buffer (a default text decoded from
