@@ -17,6 +17,18 @@ namespace {
 // of keys seldom grows while it is read.
 constexpr std::size_t kBytesPerEntryGuess = 128;
 
+// The entries a read made join the index when the read ends, however it ends.
+class IndexWhenDone {
+ public:
+  explicit IndexWhenDone(HashTableGeneric& table) : table_(table) {}
+  IndexWhenDone(const IndexWhenDone&) = delete;
+  IndexWhenDone& operator=(const IndexWhenDone&) = delete;
+  ~IndexWhenDone() { table_.IndexAll(); }
+
+ private:
+  HashTableGeneric& table_;
+};
+
 }  // namespace
 
 Dictionary::Dictionary() : fastArray_(std::make_shared<FastArray>()) {}
@@ -81,6 +93,7 @@ void Dictionary::ReadText(const RefPtr<ByteBuffer>& bytes) {
   if (asWritten) table_.Keep(*bytes);
   std::unique_ptr<DictionaryReader> reader = DictionaryReader::Make(bytes->Data(), bytes->Size());
   WrittenLine line;
+  const IndexWhenDone indexWhenDone(table_);
   for (;;) {
     const DictionaryReader::Result result = asWritten ? reader->ReadAWrittenLine(line) : reader->ReadALine();
     if (result == DictionaryReader::Result::kEnd) break;
@@ -89,7 +102,7 @@ void Dictionary::ReadText(const RefPtr<ByteBuffer>& bytes) {
       break;
     }
     if (!asWritten || line.form == ValueForm::kUnits) {
-      if (!reader->Line().empty()) AddEntry(reader->Line());
+      if (!reader->Line().empty()) AddLine(reader->Line());
     } else if (line.length > 0) {
       AddWrittenLine(line, *bytes);
     }
@@ -115,6 +128,7 @@ void Dictionary::ReadBinary(const RefPtr<ByteBuffer>& bytes) {
     if (minor == 0) table_.Reserve(bytes->Size() / kBytesPerEntryGuess);
     table_.Keep(*bytes);  // keys and values are used where they are
     // Entries read before a failure stay.
+    const IndexWhenDone indexWhenDone(table_);
     if (!(minor == 0 ? ReadVersion10Body(in, target) : ReadVersion15Body(in, target))) valid_ = false;
   }
   // Other versions are not read; the dictionary stays as it was.
@@ -147,6 +161,11 @@ void Dictionary::ReadVersion2(ByteReader& in, bool hasEndianByte, const RefPtr<B
 }
 
 bool Dictionary::AddEntry(std::u16string_view line) {
+  const IndexWhenDone indexWhenDone(table_);
+  return AddLine(line);
+}
+
+bool Dictionary::AddLine(std::u16string_view line) {
   const std::optional<ParsedEntry> entry = ParseEntry(line);
   if (!entry) {
     valid_ = false;

@@ -81,6 +81,8 @@ class Dictionary {
   // The store may keep the bytes and use them where they are.
   void ReadBuffer(const RefPtr<ByteBuffer>& bytes);
   void ReadText(const RefPtr<ByteBuffer>& bytes);
+  // AddEntry within a read, which indexes what it adds when it ends.
+  bool AddLine(std::u16string_view line);
   // Stores a text entry line kept as `file` writes it; a rejected line marks the
   // dictionary invalid.
   void AddWrittenLine(const WrittenLine& line, const ByteBuffer& file);

@@ -33,16 +33,17 @@ class DictionaryEntry {
   friend class HashTableGeneric;
 
   // Holders are numbered below this.
-  static constexpr std::uint32_t kMostHolders = std::uint32_t{1} << 28;
+  static constexpr std::uint32_t kMostHolders = std::uint32_t{1} << 27;
 
   const char* key_;
   const void* value_;         // EntryValue::data
   std::uint32_t keyLength_;
   std::uint32_t valueLength_;  // EntryValue::length: units when converted, else bytes
-  std::uint32_t tag_;          // its key's tag in its table's index; 0: never found
-  std::uint32_t holder_ : 28;  // the table's holder of the value's owner and byte table
+  std::uint32_t tag_;          // its key's tag in its table's index
+  std::uint32_t holder_ : 27;  // the table's holder of the value's owner and byte table
   std::uint32_t form_ : 3;     // a ValueForm
   std::uint32_t escapes_ : 1;
+  std::uint32_t findable_ : 1;  // 0: never found (a binary entry outside the bucket of its key)
 };
 
 // The entries of one table by their numbers, in blocks that never move. The
@@ -57,7 +58,7 @@ class EntryStore {
 
   std::uint32_t Size() const { return size_; }
   DictionaryEntry& operator[](std::uint32_t number) const {
-    return reinterpret_cast<DictionaryEntry*>(blocks_[number >> kBlockShift].Data())[number & kBlockMask];
+    return blocks_[number >> kBlockShift][number & kBlockMask];
   }
   // The next entry, its fields not set; throws std::bad_alloc when there is no
   // memory or no number left for it.
@@ -67,7 +68,8 @@ class EntryStore {
   static constexpr unsigned kBlockShift = 13;  // 8192 entries, 256 KB, a block
   static constexpr std::uint32_t kBlockMask = (std::uint32_t{1} << kBlockShift) - 1;
 
-  std::vector<Storage> blocks_;
+  std::vector<DictionaryEntry*> blocks_;
+  std::vector<Storage> storage_;  // of the blocks
   std::uint32_t size_ = 0;
 };
 

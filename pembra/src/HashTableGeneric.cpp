@@ -13,7 +13,9 @@ DictionaryEntry& EntryStore::Add() {
   if (size_ == UINT32_MAX - 1) throw std::bad_alloc();  // numbers plus one still fit
   if ((size_ >> kBlockShift) == blocks_.size()) {
     blocks_.reserve(blocks_.size() + 1);
-    blocks_.emplace_back(sizeof(DictionaryEntry) << kBlockShift, 0, false);
+    storage_.reserve(storage_.size() + 1);
+    storage_.emplace_back(sizeof(DictionaryEntry) << kBlockShift, 0, false);
+    blocks_.push_back(reinterpret_cast<DictionaryEntry*>(storage_.back().Data()));
   }
   return (*this)[size_++];
 }
@@ -86,6 +88,7 @@ std::uint32_t HashTableGeneric::NewEntry(std::string_view key, const EntryValue&
   entry.key_ = key.data();
   entry.keyLength_ = static_cast<std::uint32_t>(key.size());
   entry.tag_ = findable ? index_.TagOf(key) : 0;
+  entry.findable_ = findable ? 1 : 0;
   SetValue(entry, value, holder);
   // Its slot is fetched now, and it joins the index kAhead entries later.
   index_.Prefetch(entry.tag_);
@@ -94,7 +97,7 @@ std::uint32_t HashTableGeneric::NewEntry(std::string_view key, const EntryValue&
 }
 
 std::optional<UnicodeRun> HashTableGeneric::FindValue(std::string_view key) const {
-  const std::uint32_t number = Index().Find(key);
+  const std::uint32_t number = index_.Find(key);
   if (number == 0) return std::nullopt;
   DictionaryEntry& entry = entries_[number - 1];
   if (static_cast<ValueForm>(entry.form_) != ValueForm::kUnits) {
@@ -118,10 +121,10 @@ void HashTableGeneric::Group::Add(std::string_view key, const EntryValue& value,
   groups.back().end = table_.NewEntry(key, value, keyBytes, HashFunc(key) == bucket_) + 1;
 }
 
-void HashTableGeneric::JoinNext() const {
+void HashTableGeneric::JoinNext() {
   const std::uint32_t number = indexed_++;
   const DictionaryEntry& entry = entries_[number];
-  if (entry.tag_ == 0) return;  // never found
+  if (!entry.findable_) return;
   const KeyIndex::Position position = index_.Locate(entry.Key(), entry.tag_);
   const std::uint32_t current = index_.At(position);
   while (joinGroup_ < groups_.size() && groups_[joinGroup_].end <= number) ++joinGroup_;
@@ -143,10 +146,6 @@ void HashTableGeneric::JoinNext() const {
   found.form_ = entry.form_;
   found.escapes_ = entry.escapes_;
   ++replacing_;
-}
-
-void HashTableGeneric::IndexNewEntries() const {
-  while (indexed_ < entries_.Size()) JoinNext();
 }
 
 }  // namespace pembra_private

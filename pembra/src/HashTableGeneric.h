@@ -22,8 +22,8 @@ namespace pembra_private {
 // exactly that entry for every key found in the chain of its own bucket, so
 // finding and adding cost the same however long a chain would be. Entries join
 // the index in the order they were made, a few entries after they are made, so
-// that their places in the index are fetched meanwhile; the last few join when
-// the table is next asked about its keys.
+// that their places in the index are fetched meanwhile; the last few when the
+// read that made them ends (IndexAll).
 class HashTableGeneric {
  public:
   HashTableGeneric();
@@ -62,10 +62,16 @@ class HashTableGeneric {
   // Whatever holds a value's units or bytes is kept as long as the table.
   void Replace(std::string_view key, const EntryValue& value, KeyBytes keyBytes);
 
+  // Entries still on their way join the index. A read calls this when it ends,
+  // however it ends: questions about the keys are answered from the index.
+  void IndexAll() {
+    while (indexed_ < entries_.Size()) JoinNext();
+  }
+
   // The first entry of the key's chain that has the key, or null; valid until
   // the next entry is added.
   const DictionaryEntry* Find(std::string_view key) const {
-    const std::uint32_t entry = Index().Find(key);
+    const std::uint32_t entry = index_.Find(key);
     return entry == 0 ? nullptr : &entries_[entry - 1];
   }
   // The value of the first entry of the key's chain that has the key, converted
@@ -79,27 +85,17 @@ class HashTableGeneric {
     index_.WillPut(count);
   }
   // Every entry of every chain, found or not.
-  std::size_t NumItems() const {
-    Index();
-    return entries_.Size() - replacing_;
-  }
+  std::size_t NumItems() const { return entries_.Size() - replacing_; }
   // The memory of the table's copies of keys, where values read with them go too.
   Region& Memory() { return region_; }
   // Index slots looked at so far: the work finding and adding keys has done.
-  std::size_t IndexProbes() const { return Index().Probes(); }
+  std::size_t IndexProbes() const { return index_.Probes(); }
 
  private:
-  // The index with every entry made so far in it.
-  const KeyIndex& Index() const {
-    if (indexed_ < entries_.Size()) IndexNewEntries();
-    return index_;
-  }
-  // Puts the entries not in the index yet through it, in order.
-  void IndexNewEntries() const;
   // The next entry joins the index: an entry of a binary group in front of what
   // earlier groups and lines put in its bucket and behind the earlier entries of
   // its own group; a text line as Replace says.
-  void JoinNext() const;
+  void JoinNext();
   // The number of a new entry of `key` -> `value`; one that is not `findable`
   // never joins the index. Its key's tag is taken now, while its bytes are at
   // hand, so that joining needs only the entry.
@@ -123,14 +119,14 @@ class HashTableGeneric {
   mutable std::vector<Holder> holders_;
   mutable EntryStore entries_;  // a lookup converts values in place
   // Made as entries are added, with room for all of them, so that entries join
-  // it without its growing: a lookup allocates nothing for the index.
-  mutable KeyIndex index_;
+  // it without its growing.
+  KeyIndex index_;
   // Entries join the index kAhead entries after they are made, so that their
-  // slots are fetched meanwhile; the last ones when the table is asked about them.
+  // slots are fetched meanwhile.
   static constexpr std::uint32_t kAhead = 16;
-  mutable std::uint32_t indexed_ = 0;    // the entries below this number have joined the index
-  mutable std::size_t joinGroup_ = 0;    // the first group that does not end before entry indexed_
-  mutable std::uint32_t replacing_ = 0;  // lines whose value went to an earlier entry of their key
+  std::uint32_t indexed_ = 0;    // the entries below this number have joined the index
+  std::size_t joinGroup_ = 0;    // the first group that does not end before entry indexed_
+  std::uint32_t replacing_ = 0;  // lines whose value went to an earlier entry of their key
   // The entries of each group of a binary file, in order; the others are lines.
   struct GroupEntries {
     std::uint32_t first, end;

@@ -64,7 +64,7 @@ std::uint64_t ProcessSeed() {
 KeyIndex::KeyIndex(const EntryStore& entries) : entries_(entries), slots_(kInitialSlots), seed_(ProcessSeed()) {}
 
 std::uint32_t KeyIndex::TagOf(std::string_view key) const {
-  return static_cast<std::uint32_t>(HashBytes(key, seed_) >> 32) | 1;
+  return static_cast<std::uint32_t>(HashBytes(key, seed_) >> 32);
 }
 
 KeyIndex::Position KeyIndex::Locate(std::string_view key, std::uint32_t tag) const {

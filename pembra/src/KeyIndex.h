@@ -24,7 +24,7 @@ class KeyIndex {
   // Indexes entries of `entries` by their numbers.
   explicit KeyIndex(const EntryStore& entries);
 
-  // The tag of `key` that places it: 32 bits of a hash of every byte, never 0.
+  // The tag of `key` that places it: 32 bits of a hash of every byte.
   std::uint32_t TagOf(std::string_view key) const;
   // Starts bringing the first slot of a key of `tag` into the cache, so that a
   // Locate a little later does not wait for memory.
