@@ -152,11 +152,10 @@ TEST_F(pembraTextDictionary, TextLineReplacesOneEqualEntryOfAnEarlierBinaryFile)
   EXPECT_EQ(dictionary.NumKeys(), 3);  // the first "/k" gave way; the second stays behind it
 }
 
-// Entries join the key index a few entries after they are made, and the last few
-// when the dictionary is next asked about its keys: a dictionary asked after every
-// read and one asked only at the end answer alike. Each file ends with 20 more
-// entries, so that the entries that matter join both while files are read and
-// when questions come.
+// Entries join the key index a few entries after they are made, the last few when
+// their read ends: a dictionary asked after every read and one asked only at the
+// end answer alike. Each file ends with 20 more entries, so that the entries that
+// matter join both while files are read and when reads end.
 TEST_F(pembraTextDictionary, AnswersDoNotDependOnWhenTheyAreAsked) {
   constexpr int kMore = 20;
   const auto moreKey = [](int step, int i) { return "/more/" + std::to_string(step) + "/" + std::to_string(i); };
