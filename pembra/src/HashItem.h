@@ -33,17 +33,16 @@ class DictionaryEntry {
   friend class HashTableGeneric;
 
   // Holders are numbered below this.
-  static constexpr std::uint32_t kMostHolders = std::uint32_t{1} << 27;
+  static constexpr std::uint32_t kMostHolders = std::uint32_t{1} << 28;
 
   const char* key_;
   const void* value_;         // EntryValue::data
   std::uint32_t keyLength_;
   std::uint32_t valueLength_;  // EntryValue::length: units when converted, else bytes
   std::uint32_t tag_;          // its key's tag in its table's index
-  std::uint32_t holder_ : 27;  // the table's holder of the value's owner and byte table
+  std::uint32_t holder_ : 28;  // the table's holder of the value's owner and byte table
   std::uint32_t form_ : 3;     // a ValueForm
   std::uint32_t escapes_ : 1;
-  std::uint32_t findable_ : 1;  // 0: never found (a binary entry outside the bucket of its key)
 };
 
 // The entries of one table by their numbers, in blocks that never move. The

@@ -77,22 +77,24 @@ std::string_view HashTableGeneric::KeepKey(std::string_view key) {
 }
 
 std::uint32_t HashTableGeneric::NewEntry(std::string_view key, const EntryValue& value, KeyBytes keyBytes,
-                                        bool findable) {
+                                        std::uint32_t joins) {
+  // The entry made kAhead entries ago joins the index, and its place in joins_
+  // becomes this entry's.
+  const std::uint32_t number = entries_.Size();
+  if (number >= indexed_ + kAhead) JoinNext();
   // Whatever may fail comes before the entry is made: a failure makes none. The
   // index has room for every entry, so that none fails to join it later.
-  const std::uint32_t number = entries_.Size();
   if (number >= index_.Room()) index_.Reserve(2 * std::size_t{number} + 1);
   if (keyBytes == KeyBytes::kCopy) key = KeepKey(key);
   const std::uint32_t holder = KeepHolder(value.owner, value.form == ValueForm::kBytes ? value.table : nullptr);
   DictionaryEntry& entry = entries_.Add();
   entry.key_ = key.data();
   entry.keyLength_ = static_cast<std::uint32_t>(key.size());
-  entry.tag_ = findable ? index_.TagOf(key) : 0;
-  entry.findable_ = findable ? 1 : 0;
+  entry.tag_ = index_.TagOf(key);
   SetValue(entry, value, holder);
   // Its slot is fetched now, and it joins the index kAhead entries later.
   index_.Prefetch(entry.tag_);
-  if (number >= indexed_ + kAhead) JoinNext();
+  joins_[number % kAhead] = joins;
   return number;
 }
 
@@ -108,32 +110,29 @@ std::optional<UnicodeRun> HashTableGeneric::FindValue(std::string_view key) cons
 }
 
 void HashTableGeneric::Replace(std::string_view key, const EntryValue& value, KeyBytes keyBytes) {
-  NewEntry(key, value, keyBytes, true);
+  NewEntry(key, value, keyBytes, kLine);
 }
 
 HashTableGeneric::Group::Group(HashTableGeneric& table, unsigned bucket)
     : table_(table), bucket_(bucket), firstSerial_(table.entries_.Size()) {}
 
 void HashTableGeneric::Group::Add(std::string_view key, const EntryValue& value, KeyBytes keyBytes) {
-  std::vector<GroupEntries>& groups = table_.groups_;
-  if (groups.empty() || groups.back().first != firstSerial_) groups.push_back({firstSerial_, firstSerial_});
   // An entry outside the bucket of its key is never found.
-  groups.back().end = table_.NewEntry(key, value, keyBytes, HashFunc(key) == bucket_) + 1;
+  table_.NewEntry(key, value, keyBytes, HashFunc(key) == bucket_ ? firstSerial_ : kNeverFound);
 }
 
 void HashTableGeneric::JoinNext() {
   const std::uint32_t number = indexed_++;
+  const std::uint32_t joins = joins_[number % kAhead];
+  if (joins == kNeverFound) return;
   const DictionaryEntry& entry = entries_[number];
-  if (!entry.findable_) return;
   const KeyIndex::Position position = index_.Locate(entry.Key(), entry.tag_);
   const std::uint32_t current = index_.At(position);
-  while (joinGroup_ < groups_.size() && groups_[joinGroup_].end <= number) ++joinGroup_;
-  if (joinGroup_ < groups_.size() && groups_[joinGroup_].first <= number) {
+  if (joins != kLine) {
     // The earlier entry of a key within a group wins; a later group goes in front.
-    if (current == 0 || current - 1 < groups_[joinGroup_].first) index_.Put(position, number + 1);
+    if (current == 0 || current - 1 < joins) index_.Put(position, number + 1);
     return;
   }
-  // A text line.
   if (current == 0) {
     index_.Put(position, number + 1);
     return;

@@ -1,6 +1,7 @@
 #pragma once
 // The hash table of text and version-1 dictionaries: what chains of 1021
 // buckets would answer, found through an index of keys.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -96,10 +97,15 @@ class HashTableGeneric {
   // earlier groups and lines put in its bucket and behind the earlier entries of
   // its own group; a text line as Replace says.
   void JoinNext();
-  // The number of a new entry of `key` -> `value`; one that is not `findable`
-  // never joins the index. Its key's tag is taken now, while its bytes are at
-  // hand, so that joining needs only the entry.
-  std::uint32_t NewEntry(std::string_view key, const EntryValue& value, KeyBytes keyBytes, bool findable);
+  // How an entry joins the index: as a text line (Replace), never (an entry of a
+  // group outside the bucket of its key), or as an entry of the group whose first
+  // entry has the number given.
+  static constexpr std::uint32_t kLine = UINT32_MAX;
+  static constexpr std::uint32_t kNeverFound = UINT32_MAX - 1;
+  // The number of a new entry of `key` -> `value`, to join the index as `joins`
+  // says. Its key's tag is taken now, while its bytes are at hand, so that
+  // joining needs only the entry.
+  std::uint32_t NewEntry(std::string_view key, const EntryValue& value, KeyBytes keyBytes, std::uint32_t joins);
   // The value an entry holds, and the setting of it.
   EntryValue ValueOf(const DictionaryEntry& entry) const;
   void SetValue(DictionaryEntry& entry, const EntryValue& value) const;
@@ -125,13 +131,9 @@ class HashTableGeneric {
   // slots are fetched meanwhile.
   static constexpr std::uint32_t kAhead = 16;
   std::uint32_t indexed_ = 0;    // the entries below this number have joined the index
-  std::size_t joinGroup_ = 0;    // the first group that does not end before entry indexed_
   std::uint32_t replacing_ = 0;  // lines whose value went to an earlier entry of their key
-  // The entries of each group of a binary file, in order; the others are lines.
-  struct GroupEntries {
-    std::uint32_t first, end;
-  };
-  std::vector<GroupEntries> groups_;
+  // How each entry not in the index yet joins it, at its number modulo kAhead.
+  std::array<std::uint32_t, kAhead> joins_{};
   // The keys the table copies, values converted as they were read, and values
   // converted at their first lookup.
   mutable Region region_;
