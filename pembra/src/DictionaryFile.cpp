@@ -45,6 +45,7 @@ RefPtr<ByteBuffer> ReadInPieces(std::streambuf& buffer, const std::uint8_t* know
 
 RefPtr<ByteBuffer> ByteBuffer::Make(std::size_t size, bool oddStart) {
   Storage storage(size + 1, kLargePage / 2, false);
+  storage.PrepareForWriting();  // it is made to be filled
   return RefPtr<ByteBuffer>::Adopt(new ByteBuffer(std::move(storage), size, oddStart));
 }
 

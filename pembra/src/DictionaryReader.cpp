@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "Scan.h"
-#include "TextLineScan.h"
 
 namespace pembra_private {
 
@@ -27,13 +26,32 @@ char16_t* DictionaryReader::LineRoom(std::size_t length) {
   return line_.data();
 }
 
+namespace {
+
+// The length of the line of `count` units stored at `bytes` in `order`, at any
+// address, one unit at a time.
+std::size_t UnalignedLineLength(const std::uint8_t* bytes, std::size_t count, ByteOrder order) {
+  std::size_t i = 0;
+  for (; i < count; ++i) {
+    const std::uint16_t unit = DecodeU16(bytes + 2 * i, order);
+    if (unit == 0 || unit == u'\n' || unit == u'\r' || (unit & 0xFFFE) == 0x2028) break;
+  }
+  return i;
+}
+
+}  // namespace
+
 DictionaryReader::Result UnicodeReader::ReadALine() {
   const std::uint8_t* const start = in_.Current();
   const std::size_t left = in_.Remaining() / 2;
-  const std::size_t length = scan::FindUnicodeLineEnd(start, left, in_.Order() != HostByteOrder());
+  const bool aligned = reinterpret_cast<std::uintptr_t>(start) % alignof(char16_t) == 0;
+  const bool swapped = in_.Order() != HostByteOrder();
+  const std::size_t length =
+      aligned ? ScanUnicodeLine(reinterpret_cast<const char16_t*>(start), left, swapped, scanner_).length
+              : UnalignedLineLength(start, left, in_.Order());
   const bool ended = length < left && DecodeU16(start + 2 * length, in_.Order()) != 0;  // by a line end
   in_.Skip(2 * (length < left ? length + 1 : length));  // the line and what ended it
-  if (in_.Order() == HostByteOrder() && reinterpret_cast<std::uintptr_t>(start) % alignof(char16_t) == 0) {
+  if (in_.Order() == HostByteOrder() && aligned) {
     lineUnits_ = reinterpret_cast<const char16_t*>(start);  // read where it is
     lineLength_ = length;
   } else {
@@ -55,7 +73,7 @@ DictionaryReader::Result UnicodeReader::ReadAWrittenLine(WrittenLine& line) {
   const auto* units = reinterpret_cast<const char16_t*>(start);
   const std::size_t left = in_.Remaining() / 2;
   const bool swapped = in_.Order() != HostByteOrder();
-  const TextLineScan scan = ScanUnicodeLine(units, left, swapped);
+  const TextLineScan scan = ScanUnicodeLine(units, left, swapped, scanner_);
   const std::size_t length = scan.length;
   const bool ended = length < left && units[length] != 0;  // by a line end
   in_.Skip(2 * (length < left ? length + 1 : length));      // the line and what ended it
@@ -70,7 +88,7 @@ DictionaryReader::Result UnicodeReader::ReadAWrittenLine(WrittenLine& line) {
 }
 
 MultibyteReader::MultibyteReader(ByteReader in)
-    : DictionaryReader(in), text_(os::GetApplicationTextEncoding()) {}
+    : DictionaryReader(in), text_(os::GetApplicationTextEncoding()), scanner_(LineScannersHere().front()) {}
 
 DictionaryReader::Result MultibyteReader::NextLine(const std::uint8_t*& start, std::size_t& length,
                                                    std::size_t (&quotes)[2]) {
@@ -78,7 +96,7 @@ DictionaryReader::Result MultibyteReader::NextLine(const std::uint8_t*& start, s
   const std::size_t left = in_.Remaining();
   // UTF-8 is checked in the same pass; a line that is not well-formed is
   // converted, which finds the fault.
-  const TextLineScan scan = ScanTextLine(start, left, text_.IsUtf8());
+  const TextLineScan scan = ScanTextLine(start, left, text_.IsUtf8(), scanner_);
   wellFormedUtf8_ = text_.IsUtf8() && scan.wellFormed;
   length = scan.length;
   quotes[0] = scan.quotes[0];

@@ -10,6 +10,7 @@
 #include "ByteReader.h"
 #include "EightBitText.h"
 #include "EntryValue.h"
+#include "TextLineScan.h"
 
 namespace pembra_private {
 
@@ -71,6 +72,9 @@ class UnicodeReader : public DictionaryReader {
   explicit UnicodeReader(ByteReader in) : DictionaryReader(in) { in_.SetByteOrder(ByteOrder::kLittle); }
   Result ReadALine() override;
   Result ReadAWrittenLine(WrittenLine& line) override;
+
+ private:
+  LineScanner scanner_ = LineScannersHere().front();
 };
 
 // UTF-16 units stored big-endian.
@@ -94,6 +98,7 @@ class MultibyteReader : public DictionaryReader {
   Result Convert(const std::uint8_t* start, std::size_t length);
 
   EightBitText text_;
+  LineScanner scanner_;
   bool wellFormedUtf8_ = false;  // the last line is well-formed UTF-8
   bool highBytes_ = false;       // a byte of the last line is above 0x7F
 };

@@ -17,6 +17,18 @@ namespace {
 // of keys seldom grows while it is read.
 constexpr std::size_t kBytesPerEntryGuess = 128;
 
+// The entries a read made join the index when the read ends, however it ends.
+class IndexWhenDone {
+ public:
+  explicit IndexWhenDone(HashTableGeneric& table) : table_(table) {}
+  IndexWhenDone(const IndexWhenDone&) = delete;
+  IndexWhenDone& operator=(const IndexWhenDone&) = delete;
+  ~IndexWhenDone() { table_.IndexAll(); }
+
+ private:
+  HashTableGeneric& table_;
+};
+
 }  // namespace
 
 Dictionary::Dictionary() : fastArray_(std::make_shared<FastArray>()) {}
@@ -81,30 +93,20 @@ void Dictionary::ReadText(const RefPtr<ByteBuffer>& bytes) {
   if (asWritten) table_.Keep(*bytes);
   std::unique_ptr<DictionaryReader> reader = DictionaryReader::Make(bytes->Data(), bytes->Size());
   WrittenLine line;
-  // Entries join the index a few lines after they are read; all have joined when
-  // reading ends, however it ends.
-  readingText_ = true;
-  try {
-    for (;;) {
-      const DictionaryReader::Result result = asWritten ? reader->ReadAWrittenLine(line) : reader->ReadALine();
-      if (result == DictionaryReader::Result::kEnd) break;
-      if (result == DictionaryReader::Result::kConversionFailed) {
-        valid_ = false;  // the entries before the line stay
-        break;
-      }
-      if (!asWritten || line.form == ValueForm::kUnits) {
-        if (!reader->Line().empty()) AddEntry(reader->Line());
-      } else if (line.length > 0) {
-        AddWrittenLine(line, *bytes);
-      }
+  const IndexWhenDone indexWhenDone(table_);
+  for (;;) {
+    const DictionaryReader::Result result = asWritten ? reader->ReadAWrittenLine(line) : reader->ReadALine();
+    if (result == DictionaryReader::Result::kEnd) break;
+    if (result == DictionaryReader::Result::kConversionFailed) {
+      valid_ = false;  // the entries before the line stay
+      break;
     }
-  } catch (...) {
-    readingText_ = false;
-    table_.FlushReplacements();
-    throw;
+    if (!asWritten || line.form == ValueForm::kUnits) {
+      if (!reader->Line().empty()) AddLine(reader->Line());
+    } else if (line.length > 0) {
+      AddWrittenLine(line, *bytes);
+    }
   }
-  readingText_ = false;
-  table_.FlushReplacements();
 }
 
 void Dictionary::ReadBinary(const RefPtr<ByteBuffer>& bytes) {
@@ -125,15 +127,9 @@ void Dictionary::ReadBinary(const RefPtr<ByteBuffer>& bytes) {
   } else if (major == 1 && (minor == 0 || minor == 5)) {
     if (minor == 0) table_.Reserve(bytes->Size() / kBytesPerEntryGuess);
     table_.Keep(*bytes);  // keys and values are used where they are
-    bool read = false;
-    try {
-      read = minor == 0 ? ReadVersion10Body(in, target) : ReadVersion15Body(in, target);
-    } catch (...) {
-      table_.IndexGroups();  // the entries read before the failure stay
-      throw;
-    }
-    table_.IndexGroups();
-    if (!read) valid_ = false;
+    // Entries read before a failure stay.
+    const IndexWhenDone indexWhenDone(table_);
+    if (!(minor == 0 ? ReadVersion10Body(in, target) : ReadVersion15Body(in, target))) valid_ = false;
   }
   // Other versions are not read; the dictionary stays as it was.
 }
@@ -165,6 +161,11 @@ void Dictionary::ReadVersion2(ByteReader& in, bool hasEndianByte, const RefPtr<B
 }
 
 bool Dictionary::AddEntry(std::u16string_view line) {
+  const IndexWhenDone indexWhenDone(table_);
+  return AddLine(line);
+}
+
+bool Dictionary::AddLine(std::u16string_view line) {
   const std::optional<ParsedEntry> entry = ParseEntry(line);
   if (!entry) {
     valid_ = false;
@@ -177,7 +178,7 @@ bool Dictionary::AddEntry(std::u16string_view line) {
   if (storeKind_ == kFastArrayStore) {
     fastArray_->Add(key_, std::move(value));
   } else {
-    StoreTextEntry(key_, value, HashTableGeneric::KeyBytes::kCopy);
+    table_.Replace(key_, value, HashTableGeneric::KeyBytes::kCopy);
   }
   return true;
 }
@@ -186,14 +187,6 @@ void Dictionary::NarrowKey(std::u16string_view key) {
   // Keys are 8-bit: each UTF-16 unit of a text key keeps its low byte.
   key_.resize(key.size());
   scan::NarrowUnits(key.data(), key.size(), key_.data(), false);
-}
-
-void Dictionary::StoreTextEntry(std::string_view key, const EntryValue& value, HashTableGeneric::KeyBytes keyBytes) {
-  if (readingText_) {
-    table_.ReplaceSoon(key, value, keyBytes);
-  } else {
-    table_.Replace(key, value, keyBytes);
-  }
 }
 
 void Dictionary::ChooseHatTable() {
@@ -221,8 +214,7 @@ void Dictionary::AddWrittenLine(const WrittenLine& line, const ByteBuffer& file)
     // Keys are 8-bit: each unit keeps its low byte, the first one stored when swapped.
     key_.resize(entry->key.size());
     scan::NarrowUnits(entry->key.data(), entry->key.size(), key_.data(), swapped);
-    StoreTextEntry(key_,
-                   EntryValue::Written(&file, entry->value.data(), 2 * entry->value.size(), line.form, true),
+    table_.Replace(key_, EntryValue::Written(&file, entry->value.data(), 2 * entry->value.size(), line.form, true),
                    HashTableGeneric::KeyBytes::kCopy);
     return;
   }
@@ -250,7 +242,7 @@ void Dictionary::AddWrittenLine(const WrittenLine& line, const ByteBuffer& file)
     key = key_;
     storage = HashTableGeneric::KeyBytes::kCopy;
   }
-  StoreTextEntry(key, EntryValue::Written(&file, entry->value.data(), entry->value.size(), line.form, true, line.table),
+  table_.Replace(key, EntryValue::Written(&file, entry->value.data(), entry->value.size(), line.form, true, line.table),
                  storage);
 }
 

@@ -81,6 +81,8 @@ class Dictionary {
   // The store may keep the bytes and use them where they are.
   void ReadBuffer(const RefPtr<ByteBuffer>& bytes);
   void ReadText(const RefPtr<ByteBuffer>& bytes);
+  // AddEntry within a read, which indexes what it adds when it ends.
+  bool AddLine(std::u16string_view line);
   // Stores a text entry line kept as `file` writes it; a rejected line marks the
   // dictionary invalid.
   void AddWrittenLine(const WrittenLine& line, const ByteBuffer& file);
@@ -89,9 +91,6 @@ class Dictionary {
   void ChooseHatTable();
   // key_ = the low byte of each unit of `key`.
   void NarrowKey(std::u16string_view key);
-  // Stores `key` -> `value` of a text line; while a text is read, the key's place
-  // in the index is fetched while the next lines are read.
-  void StoreTextEntry(std::string_view key, const EntryValue& value, HashTableGeneric::KeyBytes keyBytes);
   void ReadBinary(const RefPtr<ByteBuffer>& bytes);
   void ReadVersion2(ByteReader& in, bool hasEndianByte, const RefPtr<ByteBuffer>& bytes);
 
@@ -102,7 +101,6 @@ class Dictionary {
   StoreKind storeKind_ = kHashTableStore;
   std::optional<std::string> headerText_;
   bool valid_ = true;
-  bool readingText_ = false;  // text entries join the index a little later
 };
 
 }  // namespace pembra_private

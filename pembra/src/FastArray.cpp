@@ -37,7 +37,6 @@ std::uint32_t KeyTag(std::string_view key) {
 }
 
 FastArray::ReadResult FastArray::Read(ByteReader& in, pembra::EndianT endian, const RefPtr<ByteBuffer>& file) {
-  swap_ = endian == pembra::kBigEndian;
   in.SetByteOrder(ByteOrderOf(endian));
   std::uint32_t fileIdBase = 0;
   if (!in.ReadU32(fileIdBase)) return ReadResult::kCorrupt;

@@ -131,8 +131,6 @@ class FastArray {
   std::uint32_t NumKeys() const { return liveEntries_; }
   std::uint32_t TotalIds() const { return totalIds_; }
   std::size_t NumSegments() const { return segments_.size(); }
-  // Whether the segment being read stores its integers big-endian.
-  bool Swapping() const { return swap_; }
 
  private:
   const cFarray* SegmentOf(std::uint32_t id) const;
@@ -149,7 +147,6 @@ class FastArray {
   std::uint32_t liveEntries_ = 0;
   // The accelerator: each file segment holds its part; the ids of added entries are here.
   std::array<std::vector<AcceleratorId>, kBucketCount> addedIds_;
-  bool swap_ = false;
 };
 
 }  // namespace pembra_private

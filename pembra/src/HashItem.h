@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "EntryValue.h"
+#include "LargeMemory.h"
 #include "UnicodeRun.h"
 
 namespace pembra_private {
@@ -38,13 +39,16 @@ class DictionaryEntry {
   const void* value_;         // EntryValue::data
   std::uint32_t keyLength_;
   std::uint32_t valueLength_;  // EntryValue::length: units when converted, else bytes
-  std::uint32_t next_;         // the number of the next entry of the same bucket plus one; 0: none
+  std::uint32_t tag_;          // its key's tag in its table's index
   std::uint32_t holder_ : 28;  // the table's holder of the value's owner and byte table
   std::uint32_t form_ : 3;     // a ValueForm
   std::uint32_t escapes_ : 1;
 };
 
-// The entries of one table by their numbers, in blocks that never move.
+// The entries of one table by their numbers, in blocks that never move. The
+// blocks are large blocks (LargeMemory.h): a page is taken when an entry first
+// lands on it, and a block given back is kept for the next table, as the heap
+// would not reliably do for blocks of this size.
 class EntryStore {
  public:
   EntryStore() = default;
@@ -53,20 +57,18 @@ class EntryStore {
 
   std::uint32_t Size() const { return size_; }
   DictionaryEntry& operator[](std::uint32_t number) const {
-    return blocks_[number >> kBlockShift].get()[number & kBlockMask];
+    return blocks_[number >> kBlockShift][number & kBlockMask];
   }
   // The next entry, its fields not set; throws std::bad_alloc when there is no
   // memory or no number left for it.
   DictionaryEntry& Add();
 
  private:
-  static constexpr unsigned kBlockShift = 10;  // 1024 entries, 32 KB, a block
+  static constexpr unsigned kBlockShift = 13;  // 8192 entries, 256 KB, a block
   static constexpr std::uint32_t kBlockMask = (std::uint32_t{1} << kBlockShift) - 1;
-  struct FreeBlock {
-    void operator()(DictionaryEntry* block) const { ::operator delete(block); }
-  };
 
-  std::vector<std::unique_ptr<DictionaryEntry, FreeBlock>> blocks_;
+  std::vector<DictionaryEntry*> blocks_;
+  std::vector<Storage> storage_;  // of the blocks
   std::uint32_t size_ = 0;
 };
 

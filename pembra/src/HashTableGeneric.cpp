@@ -13,7 +13,9 @@ DictionaryEntry& EntryStore::Add() {
   if (size_ == UINT32_MAX - 1) throw std::bad_alloc();  // numbers plus one still fit
   if ((size_ >> kBlockShift) == blocks_.size()) {
     blocks_.reserve(blocks_.size() + 1);
-    blocks_.emplace_back(static_cast<DictionaryEntry*>(::operator new(sizeof(DictionaryEntry) << kBlockShift)));
+    storage_.reserve(storage_.size() + 1);
+    storage_.emplace_back(sizeof(DictionaryEntry) << kBlockShift, 0, false);
+    blocks_.push_back(reinterpret_cast<DictionaryEntry*>(storage_.back().Data()));
   }
   return (*this)[size_++];
 }
@@ -74,16 +76,25 @@ std::string_view HashTableGeneric::KeepKey(std::string_view key) {
   return {static_cast<const char*>(copy), key.size()};
 }
 
-std::uint32_t HashTableGeneric::NewEntry(std::string_view key, const EntryValue& value, KeyBytes keyBytes) {
-  if (keyBytes == KeyBytes::kCopy) key = KeepKey(key);
-  // Whatever may fail comes before the entry is made: a failure makes none.
-  const std::uint32_t holder = KeepHolder(value.owner, value.form == ValueForm::kBytes ? value.table : nullptr);
+std::uint32_t HashTableGeneric::NewEntry(std::string_view key, const EntryValue& value, KeyBytes keyBytes,
+                                        std::uint32_t joins) {
+  // The entry made kAhead entries ago joins the index, and its place in joins_
+  // becomes this entry's.
   const std::uint32_t number = entries_.Size();
+  if (number >= indexed_ + kAhead) JoinNext();
+  // Whatever may fail comes before the entry is made: a failure makes none. The
+  // index has room for every entry, so that none fails to join it later.
+  if (number >= index_.Room()) index_.Reserve(2 * std::size_t{number} + 1);
+  if (keyBytes == KeyBytes::kCopy) key = KeepKey(key);
+  const std::uint32_t holder = KeepHolder(value.owner, value.form == ValueForm::kBytes ? value.table : nullptr);
   DictionaryEntry& entry = entries_.Add();
   entry.key_ = key.data();
   entry.keyLength_ = static_cast<std::uint32_t>(key.size());
-  entry.next_ = 0;
+  entry.tag_ = index_.TagOf(key);
   SetValue(entry, value, holder);
+  // Its slot is fetched now, and it joins the index kAhead entries later.
+  index_.Prefetch(entry.tag_);
+  joins_[number % kAhead] = joins;
   return number;
 }
 
@@ -98,84 +109,42 @@ std::optional<UnicodeRun> HashTableGeneric::FindValue(std::string_view key) cons
                     entry.valueLength_);
 }
 
-void HashTableGeneric::Link(KeyIndex::Position position, std::string_view key, const EntryValue& value,
-                            KeyBytes keyBytes) {
-  const std::uint32_t number = NewEntry(key, value, keyBytes);
-  std::uint32_t& head = buckets_[HashFunc(key)];
-  entries_[number].next_ = head;
-  head = number + 1;
-  index_.Put(position, number + 1);
-}
-
-void HashTableGeneric::Replace(std::string_view key, const EntryValue& value, std::uint64_t hash,
-                               KeyBytes keyBytes) {
-  const KeyIndex::Position position = index_.Locate(key, hash);
-  if (const std::uint32_t first = index_.At(position)) {
-    SetValue(entries_[first - 1], value);
-  } else {
-    Link(position, key, value, keyBytes);
-  }
-}
-
-void HashTableGeneric::ReplaceSoon(std::string_view key, const EntryValue& value, KeyBytes keyBytes) {
-  if (replacesCount_ == kReplacesAhead) ReplaceOldest();
-  // A key the caller reuses is copied now; a key seen before wastes its copy.
-  if (keyBytes == KeyBytes::kCopy) key = KeepKey(key);
-  const std::uint64_t hash = index_.HashOf(key);
-  index_.Prefetch(hash);
-  replaces_[(replacesFirst_ + replacesCount_++) % kReplacesAhead] = {key, value, hash};
-}
-
-void HashTableGeneric::ReplaceOldest() {
-  const PendingReplace& pending = replaces_[replacesFirst_];
-  try {
-    Replace(pending.key, pending.value, pending.hash, KeyBytes::kKept);
-  } catch (...) {
-    // As if the entry had failed as it was read: neither it nor any entry read
-    // after it is stored.
-    replacesCount_ = 0;
-    throw;
-  }
-  replacesFirst_ = (replacesFirst_ + 1) % kReplacesAhead;
-  --replacesCount_;
-}
-
-void HashTableGeneric::FlushReplacements() {
-  while (replacesCount_ > 0) ReplaceOldest();
+void HashTableGeneric::Replace(std::string_view key, const EntryValue& value, KeyBytes keyBytes) {
+  NewEntry(key, value, keyBytes, kLine);
 }
 
 HashTableGeneric::Group::Group(HashTableGeneric& table, unsigned bucket)
     : table_(table), bucket_(bucket), firstSerial_(table.entries_.Size()) {}
 
 void HashTableGeneric::Group::Add(std::string_view key, const EntryValue& value, KeyBytes keyBytes) {
-  const std::uint32_t number = table_.NewEntry(key, value, keyBytes);
-  DictionaryEntry& entry = table_.entries_[number];
-  std::uint32_t& link = last_ == 0 ? table_.buckets_.at(bucket_) : table_.entries_[last_ - 1].next_;
-  entry.next_ = link;
-  link = number + 1;
-  last_ = number + 1;
-  // An entry outside the bucket of its key is never found. Within the group the
-  // earlier entry of a key comes first in the chain.
-  if (HashFunc(key) != bucket_) return;
-  if (table_.groupEntriesCount_ == kGroupEntriesAhead) table_.IndexOldestGroupEntry();
-  const std::uint64_t hash = table_.index_.HashOf(entry.Key());
-  table_.index_.Prefetch(hash);
-  table_.groupEntries_[(table_.groupEntriesFirst_ + table_.groupEntriesCount_++) % kGroupEntriesAhead] = {
-      number, entry.Key(), hash, firstSerial_};
+  // An entry outside the bucket of its key is never found.
+  table_.NewEntry(key, value, keyBytes, HashFunc(key) == bucket_ ? firstSerial_ : kNeverFound);
 }
 
-void HashTableGeneric::IndexOldestGroupEntry() {
-  const GroupEntry& pending = groupEntries_[groupEntriesFirst_];
-  groupEntriesFirst_ = (groupEntriesFirst_ + 1) % kGroupEntriesAhead;
-  --groupEntriesCount_;
-  const KeyIndex::Position position = index_.Locate(pending.key, pending.hash);
+void HashTableGeneric::JoinNext() {
+  const std::uint32_t number = indexed_++;
+  const std::uint32_t joins = joins_[number % kAhead];
+  if (joins == kNeverFound) return;
+  const DictionaryEntry& entry = entries_[number];
+  const KeyIndex::Position position = index_.Locate(entry.Key(), entry.tag_);
   const std::uint32_t current = index_.At(position);
-  // The earlier entry of a key within a group wins; a later group goes in front.
-  if (current == 0 || current - 1 < pending.firstSerial) index_.Put(position, pending.entry + 1);
-}
-
-void HashTableGeneric::IndexGroups() {
-  while (groupEntriesCount_ > 0) IndexOldestGroupEntry();
+  if (joins != kLine) {
+    // The earlier entry of a key within a group wins; a later group goes in front.
+    if (current == 0 || current - 1 < joins) index_.Put(position, number + 1);
+    return;
+  }
+  if (current == 0) {
+    index_.Put(position, number + 1);
+    return;
+  }
+  // The entry found takes the line's value, and the line's entry is left out.
+  DictionaryEntry& found = entries_[current - 1];
+  found.holder_ = entry.holder_;
+  found.value_ = entry.value_;
+  found.valueLength_ = entry.valueLength_;
+  found.form_ = entry.form_;
+  found.escapes_ = entry.escapes_;
+  ++replacing_;
 }
 
 }  // namespace pembra_private

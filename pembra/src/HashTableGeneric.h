@@ -1,6 +1,6 @@
 #pragma once
-// The chained hash table of text and version-1 dictionaries: 1021 buckets, each
-// a singly linked chain of entries, and an index of keys beside the chains.
+// The hash table of text and version-1 dictionaries: what chains of 1021
+// buckets would answer, found through an index of keys.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -18,9 +18,13 @@
 
 namespace pembra_private {
 
-// A lookup finds the first entry of the key's chain that has the key. The index
-// holds exactly that entry for every key found in the chain of its own bucket,
-// so finding, adding and replacing cost the same however long the chain is.
+// A lookup finds the first entry of the key's chain that has the key: the chains
+// are those of 1021 buckets, but only the index of keys is kept, which holds
+// exactly that entry for every key found in the chain of its own bucket, so
+// finding and adding cost the same however long a chain would be. Entries join
+// the index in the order they were made, a few entries after they are made, so
+// that their places in the index are fetched meanwhile; the last few when the
+// read that made them ends (IndexAll).
 class HashTableGeneric {
  public:
   HashTableGeneric();
@@ -50,13 +54,20 @@ class HashTableGeneric {
     HashTableGeneric& table_;
     unsigned bucket_;
     std::uint32_t firstSerial_;  // entries from this number on are the group's
-    std::uint32_t last_ = 0;     // the number plus one of the group's last entry so far; 0: none yet
   };
   Group InFrontOf(unsigned bucket) { return Group(*this, bucket); }
-  // Indexes the entries that groups added and have not indexed yet. Entries join
-  // their chains at once, the index (and so Find) a few entries later, so that
-  // the index's memory is fetched meanwhile.
-  void IndexGroups();
+
+  // A text line's key -> value. The later of two lines with one key wins: the
+  // first entry of the key's chain that has the key takes the value; without
+  // one, `key` -> `value` becomes the head of the chain of the key's bucket.
+  // Whatever holds a value's units or bytes is kept as long as the table.
+  void Replace(std::string_view key, const EntryValue& value, KeyBytes keyBytes);
+
+  // Entries still on their way join the index. A read calls this when it ends,
+  // however it ends: questions about the keys are answered from the index.
+  void IndexAll() {
+    while (indexed_ < entries_.Size()) JoinNext();
+  }
 
   // The first entry of the key's chain that has the key, or null; valid until
   // the next entry is added.
@@ -68,32 +79,33 @@ class HashTableGeneric {
   // now when it was kept as written (once: the entry keeps the result); nothing
   // when no entry has the key.
   std::optional<UnicodeRun> FindValue(std::string_view key) const;
-  // The later of two text lines with one key wins: the first entry of the key's
-  // chain that has the key takes the value; without one, `key` -> `value` becomes
-  // the head of the chain of the key's bucket. Whatever holds a value's units or
-  // bytes is kept as long as the table.
-  void Replace(std::string_view key, const EntryValue& value, KeyBytes keyBytes) {
-    Replace(key, value, index_.HashOf(key), keyBytes);
+  // Room for `count` more entries without the index growing, which a read is
+  // about to add.
+  void Reserve(std::size_t count) {
+    index_.Reserve(entries_.Size() + count);
+    index_.WillPut(count);
   }
-  // Replace, done a few entries later, so that the key's place in the index is
-  // fetched meanwhile; in order, so the later of two lines with one key still
-  // wins. FlushReplacements does the rest before the table is used.
-  void ReplaceSoon(std::string_view key, const EntryValue& value, KeyBytes keyBytes);
-  void FlushReplacements();
-  // Room for `count` more entries without the index growing.
-  void Reserve(std::size_t count) { index_.Reserve(index_.Size() + count); }
   // Every entry of every chain, found or not.
-  std::size_t NumItems() const { return entries_.Size(); }
+  std::size_t NumItems() const { return entries_.Size() - replacing_; }
   // The memory of the table's copies of keys, where values read with them go too.
   Region& Memory() { return region_; }
   // Index slots looked at so far: the work finding and adding keys has done.
   std::size_t IndexProbes() const { return index_.Probes(); }
 
  private:
-  // Replace with the key's hash in the index.
-  void Replace(std::string_view key, const EntryValue& value, std::uint64_t hash, KeyBytes keyBytes);
-  // The number of a new entry of `key` -> `value`, not yet in a chain.
-  std::uint32_t NewEntry(std::string_view key, const EntryValue& value, KeyBytes keyBytes);
+  // The next entry joins the index: an entry of a binary group in front of what
+  // earlier groups and lines put in its bucket and behind the earlier entries of
+  // its own group; a text line as Replace says.
+  void JoinNext();
+  // How an entry joins the index: as a text line (Replace), never (an entry of a
+  // group outside the bucket of its key), or as an entry of the group whose first
+  // entry has the number given.
+  static constexpr std::uint32_t kLine = UINT32_MAX;
+  static constexpr std::uint32_t kNeverFound = UINT32_MAX - 1;
+  // The number of a new entry of `key` -> `value`, to join the index as `joins`
+  // says. Its key's tag is taken now, while its bytes are at hand, so that
+  // joining needs only the entry.
+  std::uint32_t NewEntry(std::string_view key, const EntryValue& value, KeyBytes keyBytes, std::uint32_t joins);
   // The value an entry holds, and the setting of it.
   EntryValue ValueOf(const DictionaryEntry& entry) const;
   void SetValue(DictionaryEntry& entry, const EntryValue& value) const;
@@ -101,41 +113,9 @@ class HashTableGeneric {
   // The holder of `owner` and `table`, kept alive as long as the table; holder 0
   // holds nothing.
   std::uint32_t KeepHolder(const RefCountObj* owner, const char16_t* table) const;
-  // The key -> value at the head of its chain, indexed at `position`.
-  void Link(KeyIndex::Position position, std::string_view key, const EntryValue& value, KeyBytes keyBytes);
   // A copy of the key's bytes that lives as long as the table.
   std::string_view KeepKey(std::string_view key);
 
-  // An entry of a group on its way to the index.
-  struct GroupEntry {
-    std::uint32_t entry;  // its number
-    std::string_view key;
-    std::uint64_t hash;         // in the index
-    std::uint32_t firstSerial;  // of its group
-  };
-  // Indexes the oldest entry on its way.
-  void IndexOldestGroupEntry();
-
-  // A Replace on its way.
-  struct PendingReplace {
-    std::string_view key;  // kept by the table
-    EntryValue value;
-    std::uint64_t hash;
-  };
-  void ReplaceOldest();
-
-  // The number plus one of the head of each chain; 0: an empty chain.
-  std::array<std::uint32_t, kBucketCount> buckets_{};
-  static constexpr std::size_t kReplacesAhead = 8;
-  std::array<PendingReplace, kReplacesAhead> replaces_{};
-  std::size_t replacesFirst_ = 0;
-  std::size_t replacesCount_ = 0;
-  // Entries join the index this many places after they were added, their slots
-  // fetched meanwhile.
-  static constexpr std::size_t kGroupEntriesAhead = 16;
-  std::array<GroupEntry, kGroupEntriesAhead> groupEntries_{};
-  std::size_t groupEntriesFirst_ = 0;
-  std::size_t groupEntriesCount_ = 0;
   // What the entries' values are kept alive by, each once or a few times, with
   // the byte table of values kept as written: an entry names one by its place.
   struct Holder {
@@ -144,7 +124,16 @@ class HashTableGeneric {
   };
   mutable std::vector<Holder> holders_;
   mutable EntryStore entries_;  // a lookup converts values in place
+  // Made as entries are added, with room for all of them, so that entries join
+  // it without its growing.
   KeyIndex index_;
+  // Entries join the index kAhead entries after they are made, so that their
+  // slots are fetched meanwhile.
+  static constexpr std::uint32_t kAhead = 16;
+  std::uint32_t indexed_ = 0;    // the entries below this number have joined the index
+  std::uint32_t replacing_ = 0;  // lines whose value went to an earlier entry of their key
+  // How each entry not in the index yet joins it, at its number modulo kAhead.
+  std::array<std::uint32_t, kAhead> joins_{};
   // The keys the table copies, values converted as they were read, and values
   // converted at their first lookup.
   mutable Region region_;

@@ -63,26 +63,33 @@ std::uint64_t ProcessSeed() {
 
 KeyIndex::KeyIndex(const EntryStore& entries) : entries_(entries), slots_(kInitialSlots), seed_(ProcessSeed()) {}
 
-std::uint64_t KeyIndex::HashOf(std::string_view key) const { return HashBytes(key, seed_); }
+std::uint32_t KeyIndex::TagOf(std::string_view key) const {
+  return static_cast<std::uint32_t>(HashBytes(key, seed_) >> 32);
+}
 
-KeyIndex::Position KeyIndex::Locate(std::string_view key, std::uint64_t hash) const {
-  const std::uint32_t tag = Tag(hash);
+KeyIndex::Position KeyIndex::Locate(std::string_view key, std::uint32_t tag) const {
   const std::size_t count = slots_.size();
   for (std::size_t i = Home(tag);; i = i + 1 == count ? 0 : i + 1) {
     ++probes_;
     const Slot& slot = slots_[i];
-    if (slot.entry == 0 || (slot.tag == tag && entries_[slot.entry - 1].Key() == key)) return {i, hash};
+    if (slot.entry == 0 || (slot.tag == tag && entries_[slot.entry - 1].Key() == key)) return {i, tag};
   }
 }
 
 void KeyIndex::Put(Position position, std::uint32_t entry) {
   Slot& slot = slots_[position.slot];
   if (slot.entry == 0) {
-    slot.tag = Tag(position.hash);
+    slot.tag = position.tag;
     ++used_;
   }
   slot.entry = entry;
   if (used_ * 2 > slots_.size()) Rehash(slots_.size() * 2);
+}
+
+void KeyIndex::WillPut(std::size_t count) {
+  // Keys fall on pages at random: twice as many keys as pages leave few pages
+  // untouched.
+  if (count >= 2 * (slots_.size() / kSlotsAPage)) slots_.TakePagesForWriting();
 }
 
 void KeyIndex::Reserve(std::size_t count) {
@@ -94,7 +101,9 @@ void KeyIndex::Reserve(std::size_t count) {
 void KeyIndex::Rehash(std::size_t slotCount) {
   LargeArray<Slot> old(slotCount);
   std::swap(old, slots_);
-  for (std::size_t k = 0; k < old.size(); ++k) {
+  // An index nothing has joined yet is left untouched: its memory is taken only
+  // when keys go in.
+  for (std::size_t k = 0; used_ > 0 && k < old.size(); ++k) {
     const Slot& slot = old[k];
     if (slot.entry == 0) continue;
     std::size_t i = Home(slot.tag);

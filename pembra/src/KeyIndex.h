@@ -18,20 +18,21 @@ class KeyIndex {
   // Where a key is, or would go: valid until the next Put.
   struct Position {
     std::size_t slot;
-    std::uint64_t hash;
+    std::uint32_t tag;
   };
 
   // Indexes entries of `entries` by their numbers.
   explicit KeyIndex(const EntryStore& entries);
 
-  // The hash of `key` that Locate uses.
-  std::uint64_t HashOf(std::string_view key) const;
-  // Starts bringing the first slot of a key of `hash` into the cache, so that a
+  // The tag of `key` that places it: 32 bits of a hash of every byte.
+  std::uint32_t TagOf(std::string_view key) const;
+  // Starts bringing the first slot of a key of `tag` into the cache, so that a
   // Locate a little later does not wait for memory.
-  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[Home(Tag(hash))]); }
-  Position Locate(std::string_view key) const { return Locate(key, HashOf(key)); }
-  // Locate with the key's HashOf.
-  Position Locate(std::string_view key, std::uint64_t hash) const;
+  void Prefetch(std::uint32_t tag) const { __builtin_prefetch(&slots_[Home(tag)]); }
+  Position Locate(std::string_view key) const { return Locate(key, TagOf(key)); }
+  // Locate with the key's TagOf; the key bytes are compared only with those of
+  // keys of the same tag.
+  Position Locate(std::string_view key, std::uint32_t tag) const;
   // The number plus one of the entry at a position, or 0 for none.
   std::uint32_t At(Position position) const { return slots_[position.slot].entry; }
   // Makes the entry numbered `entry - 1`, whose key is the one located, the
@@ -42,18 +43,21 @@ class KeyIndex {
 
   // Room for `count` keys without growing.
   void Reserve(std::size_t count);
-  std::size_t Size() const { return used_; }
+  // About `count` keys are to be put: when they will write to most of the
+  // index's pages, its memory is taken at once.
+  void WillPut(std::size_t count);
+  // The keys it takes without growing.
+  std::size_t Room() const { return slots_.size() / 2; }
   // Slots looked at so far: the work the index has done.
   std::size_t Probes() const { return probes_; }
 
  private:
-  // The entry's number plus one (0: a free slot), and the high half of its
-  // key's hash, which places it: 8 bytes a slot.
+  // The entry's number plus one (0: a free slot), and its key's tag, which
+  // places it: 8 bytes a slot.
   struct Slot {
     std::uint32_t tag;
     std::uint32_t entry;
   };
-  static std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
   // The first slot of a key with `tag`, spread over any number of slots.
   std::size_t Home(std::uint32_t tag) const {
     return static_cast<std::size_t>((static_cast<std::uint64_t>(tag) * slots_.size()) >> 32);

@@ -39,8 +39,9 @@ FreeList& FreeBlocks() {
 
 }  // namespace
 
-void* AllocateLarge(std::size_t bytes, bool zeroed) {
+void* AllocateLarge(std::size_t bytes, bool zeroed, bool& fresh) {
   const std::size_t size = Rounded(bytes);
+  fresh = false;
   {
     // A block given back earlier, of the same size, is taken again first.
     std::lock_guard<std::mutex> lock(FreeBlocks().mutex);
@@ -63,6 +64,7 @@ void* AllocateLarge(std::size_t bytes, bool zeroed) {
     ::munmap(reinterpret_cast<void*>(aligned + size), start + size + kLargePage - aligned - size);
   }
   ::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);  // a hint; ignored where not offered
+  fresh = true;
   return reinterpret_cast<void*>(aligned);
 }
 
@@ -91,11 +93,25 @@ void FreeLarge(void* block, std::size_t bytes) {
 
 Storage::Storage(std::size_t size, std::size_t largeFrom, bool zeroed) : size_(size) {
   if (size >= largeFrom && size > 0) {
-    data_ = static_cast<std::uint8_t*>(AllocateLarge(size, zeroed));
+    data_ = static_cast<std::uint8_t*>(AllocateLarge(size, zeroed, fresh_));
     large_ = data_ != nullptr;
   }
   if (data_ == nullptr) data_ = static_cast<std::uint8_t*>(zeroed ? std::calloc(size, 1) : std::malloc(size));
   if (data_ == nullptr && size > 0) throw std::bad_alloc();
+}
+
+void TakePagesForWriting(void* data, std::size_t bytes) {
+#ifndef MADV_POPULATE_WRITE
+  constexpr int MADV_POPULATE_WRITE = 23;  // Linux 5.14; older systems refuse it, and the pages come one by one
+#endif
+  const auto start = (reinterpret_cast<std::uintptr_t>(data) + kSmallPage - 1) & ~(std::uintptr_t{kSmallPage} - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(std::uintptr_t{kSmallPage} - 1);
+  if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+}
+
+void Storage::PrepareForWriting() {
+  if (fresh_) TakePagesForWriting(data_, size_);
+  fresh_ = false;
 }
 
 Storage::~Storage() {

@@ -4,7 +4,6 @@
 // only inside the range it is given.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -148,37 +147,6 @@ inline void SwapUnits(const std::uint8_t* p, std::size_t n, char16_t* out) {
   }
 #endif
   for (; i < n; ++i) out[i] = static_cast<char16_t>((p[2 * i] << 8) | p[2 * i + 1]);
-}
-
-// The index of the first of n UTF-16 units stored at `p` (bytes swapped when
-// `swapped`) that ends a line: NUL, LF, CR, U+2028 or U+2029; n when none does.
-inline std::size_t FindUnicodeLineEnd(const std::uint8_t* p, std::size_t n, bool swapped) {
-  const auto unitAt = [p, swapped](std::size_t i) {
-    std::uint16_t unit;
-    std::memcpy(&unit, p + 2 * i, 2);
-    return swapped ? static_cast<std::uint16_t>(__builtin_bswap16(unit)) : unit;
-  };
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  const auto lanes = [swapped](std::uint16_t unit) {
-    return _mm_set1_epi16(static_cast<short>(swapped ? __builtin_bswap16(unit) : unit));
-  };
-  const __m128i zero = _mm_setzero_si128(), lf = lanes(0x000A), cr = lanes(0x000D), separator = lanes(0x2028),
-                separatorMask = lanes(0xFFFE);
-  for (; i + 8 <= n; i += 8) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2 * i));
-    const __m128i ends = _mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi16(x, zero), _mm_cmpeq_epi16(x, lf)),
-        _mm_or_si128(_mm_cmpeq_epi16(x, cr), _mm_cmpeq_epi16(_mm_and_si128(x, separatorMask), separator)));
-    const int hits = _mm_movemask_epi8(ends);
-    if (hits != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(hits))) / 2;
-  }
-#endif
-  for (; i < n; ++i) {
-    const std::uint16_t unit = unitAt(i);
-    if (unit == 0 || unit == 0x000A || unit == 0x000D || (unit & 0xFFFE) == 0x2028) return i;
-  }
-  return n;
 }
 
 }  // namespace pembra_private::scan

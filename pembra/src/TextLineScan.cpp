@@ -63,59 +63,54 @@ void ScanRest(const std::uint8_t* bytes, std::size_t size, std::size_t start, Te
 }
 
 #if PEMBRA_VECTOR_LINE_SCAN
-TextLineScan ScanSse2(const std::uint8_t* bytes, std::size_t size) {
-  TextLineScan scan;
-  std::size_t found = 0;
-  const __m128i nul = _mm_setzero_si128(), lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'),
-                quote = _mm_set1_epi8('"');
-  std::size_t i = 0;
-  for (; i + 16 <= size; i += 16) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-    const auto ends = static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, nul), _mm_cmpeq_epi8(x, lf)), _mm_cmpeq_epi8(x, cr))));
-    const auto quotes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, quote)));
-    const auto high = static_cast<unsigned>(_mm_movemask_epi8(x));
-    if (TakeBlock(bytes, i, ends, quotes, high, scan, found)) return scan;
-  }
-  ScanRest(bytes, size, i, scan, found);
-  return scan;
-}
-
 #pragma GCC push_options
 #pragma GCC target("avx2")
 // The line's end and quotes, and with `checkUtf8` whether it is well-formed
-// UTF-8, in one pass. The block that holds the line's end is checked with the
-// bytes past the end taken as NUL, so a character the end cuts short is a fault;
-// the last bytes of the text are read as a block padded with NUL.
+// UTF-8, in one pass, 64 bytes at a time. The block of 32 that holds the line's
+// end is checked with the bytes past the end taken as NUL, so a character the
+// end cuts short is a fault; the last bytes of the text are read padded with NUL.
 TextLineScan ScanAvx2(const std::uint8_t* bytes, std::size_t size, bool checkUtf8) {
   TextLineScan scan;
   std::size_t found = 0;
-  utf8_avx2::Avx2Check check;
   const __m256i nul = _mm256_setzero_si256(), lf = _mm256_set1_epi8('\n'), cr = _mm256_set1_epi8('\r'),
                 quote = _mm256_set1_epi8('"');
+  const auto bits = [](__m256i lower, __m256i upper) {
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(lower)) |
+           (std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(upper))} << 32);
+  };
+  const auto ends = [&](__m256i x) {
+    return _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(x, nul), _mm256_cmpeq_epi8(x, lf)),
+                           _mm256_cmpeq_epi8(x, cr));
+  };
+  utf8_avx2::Avx2Check check;
+  // Only the line's own bytes of a block: those from `end` on become NUL.
   const __m256i places = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
                                           22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
-  for (std::size_t i = 0;; i += 32) {
-    __m256i x;
-    if (i + 32 <= size) {
-      x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i));
+  const auto lineBytes = [&](__m256i x, std::uint32_t endBits) {
+    if (endBits == 0) return x;
+    const __m256i end = _mm256_set1_epi8(static_cast<char>(__builtin_ctz(endBits)));
+    return _mm256_and_si256(x, _mm256_cmpgt_epi8(end, places));
+  };
+  for (std::size_t i = 0;; i += 64) {
+    __m256i lo, hi;
+    if (i + 64 <= size) {
+      lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i));
+      hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i + 32));
     } else {
-      alignas(32) std::uint8_t rest[32] = {};
+      alignas(32) std::uint8_t rest[64] = {};
       std::memcpy(rest, bytes + i, size - i);
-      x = _mm256_load_si256(reinterpret_cast<const __m256i*>(rest));
+      lo = _mm256_load_si256(reinterpret_cast<const __m256i*>(rest));
+      hi = _mm256_load_si256(reinterpret_cast<const __m256i*>(rest + 32));
     }
-    const auto ends = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_or_si256(
-        _mm256_or_si256(_mm256_cmpeq_epi8(x, nul), _mm256_cmpeq_epi8(x, lf)), _mm256_cmpeq_epi8(x, cr))));
-    const auto quotes = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(x, quote)));
-    const auto high = static_cast<unsigned>(_mm256_movemask_epi8(x));
+    const std::uint64_t endBits = bits(ends(lo), ends(hi));
+    const std::uint64_t quoteBits = bits(_mm256_cmpeq_epi8(lo, quote), _mm256_cmpeq_epi8(hi, quote));
+    const std::uint64_t highBits = bits(lo, hi);
     if (checkUtf8) {
-      if (ends != 0 && high != 0) {
-        const __m256i end = _mm256_set1_epi8(static_cast<char>(__builtin_ctz(ends)));
-        x = _mm256_and_si256(x, _mm256_cmpgt_epi8(end, places));  // the line's own bytes
-      }
-      check.Add(x);
+      const auto endsLo = static_cast<std::uint32_t>(endBits), endsHi = static_cast<std::uint32_t>(endBits >> 32);
+      check.Add(lineBytes(lo, endsLo));
+      if (endsLo == 0) check.Add(lineBytes(hi, endsHi));
     }
-    if (TakeBlock(bytes, i, ends, quotes, high, scan, found)) break;
+    if (TakeBlock(bytes, i, endBits, quoteBits, highBits, scan, found)) break;
   }
   if (checkUtf8) {
     check.Add(nul);
@@ -195,26 +190,29 @@ TextLineScan ScanUnitsAvx2(const char16_t* units, std::size_t count, bool swappe
 
 }  // namespace
 
-TextLineScan ScanUnicodeLine(const char16_t* units, std::size_t count, bool swapped) {
+std::vector<LineScanner> LineScannersHere() {
 #if PEMBRA_VECTOR_LINE_SCAN
-  static const bool avx2 = HasAvx2();
-  if (avx2) return ScanUnitsAvx2(units, count, swapped);
+  if (HasAvx2()) return {LineScanner::kAvx2, LineScanner::kPortable};
+#endif
+  return {LineScanner::kPortable};
+}
+
+TextLineScan ScanTextLine(const std::uint8_t* bytes, std::size_t size, bool checkUtf8, LineScanner scanner) {
+#if PEMBRA_VECTOR_LINE_SCAN
+  if (scanner == LineScanner::kAvx2) return ScanAvx2(bytes, size, checkUtf8);
 #endif
   TextLineScan scan;
-  ScanUnitsRest(units, count, swapped, 0, scan, 0);
+  ScanRest(bytes, size, 0, scan, 0);
+  if (checkUtf8 && scan.highBytes) scan.wellFormed = IsWellFormedUtf8(bytes, scan.length);
   return scan;
 }
 
-TextLineScan ScanTextLine(const std::uint8_t* bytes, std::size_t size, bool checkUtf8) {
-  TextLineScan scan;
+TextLineScan ScanUnicodeLine(const char16_t* units, std::size_t count, bool swapped, LineScanner scanner) {
 #if PEMBRA_VECTOR_LINE_SCAN
-  static const bool avx2 = HasAvx2();
-  if (avx2) return ScanAvx2(bytes, size, checkUtf8);
-  scan = ScanSse2(bytes, size);
-#else
-  ScanRest(bytes, size, 0, scan, 0);
+  if (scanner == LineScanner::kAvx2) return ScanUnitsAvx2(units, count, swapped);
 #endif
-  if (checkUtf8 && scan.highBytes) scan.wellFormed = IsWellFormedUtf8(bytes, scan.length);
+  TextLineScan scan;
+  ScanUnitsRest(units, count, swapped, 0, scan, 0);
   return scan;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// Finding, in one pass over its bytes, where a line of 8-bit text ends and where
-// its entry's double quotes are.
+// Finding, in one pass over its bytes, where a line of text ends and where its
+// entry's double quotes are.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace pembra_private {
 
@@ -16,13 +17,20 @@ struct TextLineScan {
   bool wellFormed = true;  // when asked: the line is well-formed UTF-8 (IsWellFormedUtf8)
 };
 
+// The ways to scan: with AVX2, 64 bytes (or 16 units) at a time, where the
+// processor has it, and one character at a time on any processor. They give the
+// same scans; readers use the fastest the processor has.
+enum class LineScanner { kAvx2, kPortable };
+// The scanners this processor has, the fastest first.
+std::vector<LineScanner> LineScannersHere();
+
 // The line at the start of the `size` bytes at `bytes`; with `checkUtf8`, also
-// whether it is well-formed UTF-8.
-TextLineScan ScanTextLine(const std::uint8_t* bytes, std::size_t size, bool checkUtf8 = false);
+// whether it is well-formed UTF-8. `scanner` is one of LineScannersHere().
+TextLineScan ScanTextLine(const std::uint8_t* bytes, std::size_t size, bool checkUtf8, LineScanner scanner);
 
 // The same for `count` UTF-16 units at `units` (with their two bytes exchanged
 // when `swapped`), whose lines also end at U+2028 and U+2029; offsets count
 // units, and highBytes is not set.
-TextLineScan ScanUnicodeLine(const char16_t* units, std::size_t count, bool swapped);
+TextLineScan ScanUnicodeLine(const char16_t* units, std::size_t count, bool swapped, LineScanner scanner);
 
 }  // namespace pembra_private

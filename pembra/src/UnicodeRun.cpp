@@ -13,7 +13,7 @@ constexpr std::size_t kFirstBlockBytes = 64 * 1024;
 
 RefPtr<UnitBuffer> UnitBuffer::Make(std::size_t capacity) {
   void* block = ::operator new(sizeof(UnitBuffer) + capacity * sizeof(char16_t));
-  return RefPtr<UnitBuffer>::Adopt(new (block) UnitBuffer(capacity));
+  return RefPtr<UnitBuffer>::Adopt(new (block) UnitBuffer);
 }
 
 UnicodeRun::UnicodeRun(std::u16string_view units) {

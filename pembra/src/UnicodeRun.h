@@ -11,20 +11,18 @@
 
 namespace pembra_private {
 
-// A buffer of UTF-16 units in the same block of memory as its count.
+// A buffer of UTF-16 units in the same block of memory as its count of references.
 class UnitBuffer final : public RefCountObj {
  public:
+  // Room for `capacity` units.
   static RefPtr<UnitBuffer> Make(std::size_t capacity);
   char16_t* Units() { return reinterpret_cast<char16_t*>(this + 1); }
-  std::size_t Capacity() const { return capacity_; }
 
   static void operator delete(void* block) { ::operator delete(block); }
 
  private:
-  explicit UnitBuffer(std::size_t capacity) : capacity_(capacity) {}
+  UnitBuffer() = default;
   ~UnitBuffer() override = default;
-
-  std::size_t capacity_;
 };
 
 // Units of text that copies share: a run views units kept alive by an owner (a

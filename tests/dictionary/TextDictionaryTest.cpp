@@ -152,6 +152,66 @@ TEST_F(pembraTextDictionary, TextLineReplacesOneEqualEntryOfAnEarlierBinaryFile)
   EXPECT_EQ(dictionary.NumKeys(), 3);  // the first "/k" gave way; the second stays behind it
 }
 
+// Entries join the key index a few entries after they are made, the last few when
+// their read ends: a dictionary asked after every read and one asked only at the
+// end answer alike. Each file ends with 20 more entries, so that the entries that
+// matter join both while files are read and when reads end.
+TEST_F(pembraTextDictionary, AnswersDoNotDependOnWhenTheyAreAsked) {
+  constexpr int kMore = 20;
+  const auto moreKey = [](int step, int i) { return "/more/" + std::to_string(step) + "/" + std::to_string(i); };
+  const auto binary = [&moreKey](std::string (*write)(const std::vector<fixtures::Entry>&), int step,
+                                 std::vector<fixtures::Entry> entries) {
+    for (int i = 0; i < kMore; ++i) entries.push_back({moreKey(step, i), u"m"});
+    return write(entries);
+  };
+  const auto text = [&moreKey](int step, std::string lines) {
+    for (int i = 0; i < kMore; ++i) lines += moreKey(step, i) + "=m\n";
+    return lines;
+  };
+  // "ab" belongs in bucket 139; this version-1.0 file puts it in bucket 5.
+  const std::string outsideItsBucket =
+      fixtures::Header(1, 0) +
+      fixtures::Raw({2, 0, 5, 0, 0, 0, 0, 0, 0, 0, 12, 0, 0, 0, 2, 0, 0, 0, 'a', 'b', 2, 0, 0, 0, 'x', 0});
+  const struct {
+    std::string file;
+    int keys;
+    bool valid;
+    std::vector<std::pair<std::string, std::optional<std::u16string>>> texts;
+  } steps[] = {
+      // One group holds "/k" twice: the earlier entry wins.
+      {binary(fixtures::Version15, 0, {{"/k", u"first"}, {"/k", u"second"}, {"/j", u"j1"}}), 3 + kMore, true,
+       {{"/k", u"first"}, {"/j", u"j1"}, {"/n", std::nullopt}}},
+      // Lines give their values to the entries found; a new key's later line wins;
+      // a rejected line makes the dictionary invalid.
+      {text(1, "/k=text\n/n=new\n/n=newer\n$$/bad=x\n/j=j2\n"), 4 + 2 * kMore, false,
+       {{"/k", u"text"}, {"/j", u"j2"}, {"/n", u"newer"}, {"/bad", std::nullopt}}},
+      {outsideItsBucket, 5 + 2 * kMore, false, {{"ab", std::nullopt}, {"/k", u"text"}}},
+      // A later group goes in front of the entries already there.
+      {binary(fixtures::Version10, 3, {{"/k", u"binary again"}, {"/n", u"n binary"}}), 7 + 3 * kMore, false,
+       {{"/k", u"binary again"}, {"/n", u"n binary"}, {"/j", u"j2"}}},
+      // A line replaces the entry in front; the entry outside its bucket was never
+      // found, so a line of its key is a new entry.
+      {text(4, "/k=last\nab=found\n"), 8 + 4 * kMore, false,
+       {{"/k", u"last"}, {"ab", u"found"}, {"/n", u"n binary"}, {"/j", u"j2"}, {"/more/0/5", u"m"}}},
+  };
+  Dictionary askedEachTime;
+  for (std::size_t step = 0; step < std::size(steps); ++step) {
+    ReadInto(askedEachTime, steps[step].file);
+    Dictionary askedAtTheEnd;
+    for (std::size_t read = 0; read <= step; ++read) ReadInto(askedAtTheEnd, steps[read].file);
+    for (const Dictionary* dictionary : {&askedAtTheEnd, &askedEachTime}) {
+      const std::string what =
+          "step " + std::to_string(step) + (dictionary == &askedEachTime ? " asked each time" : " asked at the end");
+      for (const auto& [key, text] : steps[step].texts) {
+        EXPECT_EQ(TextOf(*dictionary, key), text) << what << " " << key;
+        EXPECT_EQ(dictionary->HasKey(key), text.has_value()) << what << " " << key;
+      }
+      EXPECT_EQ(dictionary->NumKeys(), steps[step].keys) << what;
+      EXPECT_EQ(dictionary->IsValid(), steps[step].valid) << what;
+    }
+  }
+}
+
 TEST_F(pembraTextDictionary, KeysOfOneBucketCostNoMoreThanOthers) {
   // 15-byte keys hash the bytes at 0, 3, 6, 9 and 12 only: these keys differ
   // elsewhere, so all 100,000 share one bucket's chain.

@@ -32,6 +32,8 @@ TEST(pembraTextEncoding, ConvertsEightBitText) {
       {"ANSI_X3.4-1968", "plain", true, u"plain"},
       {"ANSI_X3.4-1968", "caf\xE9", false, u""},
       {"UTF-8", "caf\xC3", false, u""},  // cut short
+      {"UTF-8", "\xF0\x9F\x98\x80!", true, u"\U0001F600!"},  // beyond U+FFFF: a surrogate pair
+      {"UTF-8", "\xED\xA0\x80", false, u""},                // a surrogate is no character
       {"NO-SUCH-ENCODING", "abc", false, u""},
       {"MACINTOSH", "", true, u""},
   };

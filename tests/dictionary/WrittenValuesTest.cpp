@@ -1,13 +1,16 @@
 // Entries kept as the file writes them and converted at their first lookup give
-// what converting every line as it is read gives; the scans that find lines and
-// check UTF-8 agree with the one-character-at-a-time code at every place.
+// what converting every line as it is read gives; every scan that finds lines and
+// checks UTF-8 agrees with the one-character-at-a-time code at every place.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "DictionaryFixtures.h"
+#include "DictionaryReader.h"
 #include "EightBitText.h"
 #include "EscapeSequences.h"
 #include "StoreTestSupport.h"
@@ -178,6 +181,61 @@ TEST_F(pembraWrittenValues, Utf16TextGivesWhatConvertingEachLineGives) {
   }
 }
 
+// The lines of UTF-16 text, as the reader gives them however it reads them: in
+// place, by copying (as text read after a version-2 file is), and from an odd
+// address, where units cannot be read in place.
+std::vector<std::u16string> ReadUnicodeLines(const std::string& file, std::size_t pad, bool written) {
+  std::vector<std::uint8_t> bytes(pad, 0xAA);
+  bytes.insert(bytes.end(), file.begin(), file.end());
+  const std::unique_ptr<pembra_private::DictionaryReader> reader =
+      pembra_private::DictionaryReader::Make(bytes.data() + pad, file.size());
+  std::vector<std::u16string> lines;
+  pembra_private::WrittenLine line;
+  for (;;) {
+    const auto result = written ? reader->ReadAWrittenLine(line) : reader->ReadALine();
+    if (result != pembra_private::DictionaryReader::Result::kLine) break;
+    if (!written || line.form == pembra_private::ValueForm::kUnits) {
+      lines.emplace_back(reader->Line());
+      continue;
+    }
+    std::u16string units(line.length / 2, u'\0');
+    std::memcpy(units.data(), line.bytes, line.length);
+    if (line.form == pembra_private::ValueForm::kSwappedUnits) {
+      for (char16_t& unit : units) unit = static_cast<char16_t>((unit >> 8) | (unit << 8));
+    }
+    lines.push_back(units);
+  }
+  return lines;
+}
+
+TEST_F(pembraWrittenValues, Utf16LinesAreTheSameHoweverTheyAreRead) {
+  // Line ends of every kind, empty lines, and units whose bytes, exchanged, are
+  // line ends; lines longer than a block of the vector scan; text after a NUL.
+  std::u16string text;
+  std::vector<std::u16string> expected;
+  const char16_t kEnds[] = {u'\n', u'\r', 0x2028, 0x2029};
+  const char16_t kUnits[] = {u'a', 0x0A00, 0x0D00, 0x2820, 0x2920, 0x2029 ^ 0x0100, u'"', 0xE9};
+  for (int i = 0; i < 60; ++i) {
+    std::u16string line;
+    for (int k = 0; k < (i * 7) % 40; ++k) line += kUnits[(i + k) % std::size(kUnits)];
+    text += line + kEnds[i % std::size(kEnds)];
+    expected.push_back(line);
+  }
+  text += u"last";
+  expected.push_back(u"last");
+  text += std::u16string(1, u'\0') + u"after the NUL";
+  expected.push_back(u"after the NUL");
+  for (bool bigEndian : {false, true}) {
+    const std::string file = fixtures::Utf16Text(text, bigEndian);
+    for (std::size_t pad : {0, 1}) {
+      for (bool written : {false, true}) {
+        EXPECT_EQ(ReadUnicodeLines(file, pad, written), expected)
+            << "big-endian " << bigEndian << " odd address " << pad << " as written " << written;
+      }
+    }
+  }
+}
+
 TEST_F(pembraWrittenValues, Version15ValuesAreConvertedOnce) {
   std::vector<fixtures::Entry> entries = fixtures::ManyEntries(300);
   for (std::size_t i = 0; i < entries.size(); i += 3) entries[i].value += u"\u263A\u00E9";
@@ -215,14 +273,24 @@ TEST_F(pembraWrittenValues, HatTableIsChosenWhenTheFirstValueIsRead) {
   pembra_private::ResetHatEscapeTableChoiceForTesting();
 }
 
-// Both checks of UTF-8: the one the line scan makes as it reads, 32 bytes at a
-// time where the processor can, and the one of a character at a time.
+// Every scanner this processor has, run on the same inputs.
+const std::vector<pembra_private::LineScanner> kScanners = pembra_private::LineScannersHere();
+
+std::string NameOf(pembra_private::LineScanner scanner) {
+  return scanner == pembra_private::LineScanner::kAvx2 ? "AVX2" : "portable";
+}
+
+// The checks of UTF-8: the one each line scan makes as it reads, and the one of a
+// character at a time.
 void ExpectChecksAgreeWithTheDecoder(const std::string& bytes, const std::string& what) {
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-  const pembra_private::TextLineScan scan = pembra_private::ScanTextLine(data, bytes.size(), true);
   std::vector<char16_t> units(bytes.size() + 1);
   std::size_t written = 0;
-  ASSERT_EQ(scan.wellFormed, pembra_private::DecodeUtf8(data, scan.length, units.data(), written)) << what;
+  for (const pembra_private::LineScanner scanner : kScanners) {
+    const pembra_private::TextLineScan scan = pembra_private::ScanTextLine(data, bytes.size(), true, scanner);
+    ASSERT_EQ(scan.wellFormed, pembra_private::DecodeUtf8(data, scan.length, units.data(), written))
+        << what << " " << NameOf(scanner);
+  }
   ASSERT_EQ(pembra_private::IsWellFormedUtf8(data, bytes.size()),
             pembra_private::DecodeUtf8(data, bytes.size(), units.data(), written))
       << what;
@@ -230,16 +298,16 @@ void ExpectChecksAgreeWithTheDecoder(const std::string& bytes, const std::string
 
 TEST(pembraUtf8Check, AgreesWithTheDecoderAtEveryPlace) {
   // Sequences at the edges of what is allowed, each at every offset of a frame
-  // longer than two blocks of the vector check, and cut by the end.
+  // longer than two blocks of the vector scan (64 bytes), and cut by the end.
   const std::vector<std::string> sequences = {
       "\xC2\x80", "\xDF\xBF", "\xE0\xA0\x80", "\xED\x9F\xBF", "\xEE\x80\x80", "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF",
       "\xC0\x80", "\xC1\xBF", "\xE0\x9F\xBF", "\xED\xA0\x80", "\xF0\x8F\xBF\xBF", "\xF4\x90\x80\x80", "\xF5\x80\x80\x80",
       "\xFF",     "\x80",     "\xBF\x80",     "\xC2",         "\xE1\x80",     "\xF1\x80\x80",     "\xC2\x41",
       "\xE1\x80\x41"};
   for (const std::string& sequence : sequences) {
-    for (std::size_t at = 0; at < 70; ++at) {
-      for (std::size_t size : {at + sequence.size(), std::size_t{72}}) {
-        std::string bytes(72, 'a');
+    for (std::size_t at = 0; at < 134; ++at) {
+      for (std::size_t size : {at + sequence.size(), std::size_t{136}}) {
+        std::string bytes(136, 'a');
         bytes.replace(at, sequence.size(), sequence);
         bytes.resize(size);
         ASSERT_NO_FATAL_FAILURE(ExpectChecksAgreeWithTheDecoder(
@@ -269,7 +337,7 @@ TEST(pembraTextLineScan, FindsTheEndAndQuotesAtEveryPlace) {
   const std::string kCharacters[] = {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"};
   for (int i = 0; i < 8000; ++i) {
     std::string bytes;
-    for (std::size_t length = random() % 110; bytes.size() < length;) {
+    for (std::size_t length = random() % 200; bytes.size() < length;) {
       const unsigned pick = random() % 12;
       bytes += pick == 0 ? std::string(1, kBytes[random() % std::size(kBytes)])
                : pick == 1 ? kCharacters[random() % std::size(kCharacters)]
@@ -286,14 +354,17 @@ TEST(pembraTextLineScan, FindsTheEndAndQuotesAtEveryPlace) {
     std::vector<char16_t> units(end + 1);
     std::size_t written = 0;
     expected.wellFormed = pembra_private::DecodeUtf8(data, end, units.data(), written);
-    for (bool checkUtf8 : {false, true}) {
-      const pembra_private::TextLineScan scan = pembra_private::ScanTextLine(data, bytes.size(), checkUtf8);
-      ASSERT_EQ(scan.length, end) << "case " << i;
-      ASSERT_EQ(scan.quotes[0], expected.quotes[0]) << "case " << i;
-      ASSERT_EQ(scan.quotes[1], expected.quotes[1]) << "case " << i;
-      ASSERT_EQ(scan.highBytes, expected.highBytes) << "case " << i;
-      if (checkUtf8) {
-        ASSERT_EQ(scan.wellFormed, expected.wellFormed) << "case " << i;
+    for (const pembra_private::LineScanner scanner : kScanners) {
+      for (bool checkUtf8 : {false, true}) {
+        const std::string what = "case " + std::to_string(i) + " " + NameOf(scanner);
+        const pembra_private::TextLineScan scan = pembra_private::ScanTextLine(data, bytes.size(), checkUtf8, scanner);
+        ASSERT_EQ(scan.length, end) << what;
+        ASSERT_EQ(scan.quotes[0], expected.quotes[0]) << what;
+        ASSERT_EQ(scan.quotes[1], expected.quotes[1]) << what;
+        ASSERT_EQ(scan.highBytes, expected.highBytes) << what;
+        if (checkUtf8) {
+          ASSERT_EQ(scan.wellFormed, expected.wellFormed) << what;
+        }
       }
     }
   }
@@ -320,10 +391,15 @@ TEST(pembraTextLineScan, FindsTheEndAndQuotesOfUnitsAtEveryPlace) {
       if (swapped) {
         for (char16_t& unit : stored) unit = static_cast<char16_t>((unit >> 8) | (unit << 8));
       }
-      const pembra_private::TextLineScan scan = pembra_private::ScanUnicodeLine(stored.data(), stored.size(), swapped);
-      ASSERT_EQ(scan.length, end) << "case " << i << " swapped " << swapped;
-      ASSERT_EQ(scan.quotes[0], expected.quotes[0]) << "case " << i << " swapped " << swapped;
-      ASSERT_EQ(scan.quotes[1], expected.quotes[1]) << "case " << i << " swapped " << swapped;
+      for (const pembra_private::LineScanner scanner : kScanners) {
+        const std::string what =
+            "case " + std::to_string(i) + " swapped " + std::to_string(swapped) + " " + NameOf(scanner);
+        const pembra_private::TextLineScan scan =
+            pembra_private::ScanUnicodeLine(stored.data(), stored.size(), swapped, scanner);
+        ASSERT_EQ(scan.length, end) << what;
+        ASSERT_EQ(scan.quotes[0], expected.quotes[0]) << what;
+        ASSERT_EQ(scan.quotes[1], expected.quotes[1]) << what;
+      }
     }
   }
 }

@@ -9,11 +9,10 @@ namespace os {
 
 namespace {
 
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-constexpr const char* kHostUTF16 = "UTF-16BE";
-#else
-constexpr const char* kHostUTF16 = "UTF-16LE";
-#endif
+// iconv converts to its own form, UCS-4 in the host's order, in one step and without
+// loading a module of its own; UTF-16 takes a second step, three times the work.
+constexpr const char* kHostUCS4 = "WCHAR_T";
+static_assert(sizeof(wchar_t) == 4, "the C library's wide characters are UCS-4");
 
 const iconv_t kInvalidHandle = reinterpret_cast<iconv_t>(-1);
 
@@ -27,19 +26,21 @@ std::string& ApplicationEncoding() {
   return encoding;
 }
 
-// Runs iconv over the whole input, growing the output as needed. A call with
-// no input (`flush`) writes out whatever shift state the converter still holds.
-bool RunIconv(iconv_t handle, const char* bytes, std::size_t length, std::u16string& out) {
+// Runs iconv over the whole input into `characters`, which grows as needed, then
+// writes them to `out` as UTF-16. A call with no input (`flush`) writes out whatever shift
+// state the converter still holds.
+bool RunIconv(iconv_t handle, const char* bytes, std::size_t length, std::u32string& characters,
+              std::u16string& out) {
   // Back to the initial shift state, whatever an earlier failed call left.
   iconv(handle, nullptr, nullptr, nullptr, nullptr);
-  out.assign(length + 4, u'\0');
+  if (characters.size() < length + 4) characters.resize(length + 4);
   char* in = const_cast<char*>(bytes);
   std::size_t inLeft = length;
-  std::size_t used = 0;  // bytes of `out` written so far
+  std::size_t used = 0;  // bytes of `characters` written so far
   bool flushed = false;
   while (!flushed) {
-    char* outPtr = reinterpret_cast<char*>(&out[0]) + used;
-    std::size_t outLeft = out.size() * sizeof(char16_t) - used;
+    char* outPtr = reinterpret_cast<char*>(&characters[0]) + used;
+    std::size_t outLeft = characters.size() * sizeof(char32_t) - used;
     const std::size_t before = outLeft;
     const bool flush = inLeft == 0;
     const std::size_t rc = flush ? iconv(handle, nullptr, nullptr, &outPtr, &outLeft)
@@ -47,12 +48,35 @@ bool RunIconv(iconv_t handle, const char* bytes, std::size_t length, std::u16str
     used += before - outLeft;
     if (rc == static_cast<std::size_t>(-1)) {
       if (errno != E2BIG) return false;  // EILSEQ or EINVAL: not valid text in this encoding
-      out.resize(out.size() * 2);
+      characters.resize(characters.size() * 2);
       continue;
     }
     flushed = flush;
   }
-  out.resize(used / sizeof(char16_t));
+  const std::size_t count = used / sizeof(char32_t);
+  // Almost always every character is one unit below the surrogates.
+  out.resize(count);
+  const char32_t* from = characters.data();
+  char16_t* to = out.data();
+  char32_t above = 0;  // 0x10000 or more once a character is U+D800 or above
+  for (std::size_t i = 0; i < count; ++i) {
+    to[i] = static_cast<char16_t>(from[i]);
+    above |= from[i] + 0x2800;
+  }
+  if (above < 0x10000) return true;
+  out.resize(2 * count);
+  std::size_t units = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const char32_t c = characters[i];
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;  // no character
+    if (c >= 0x10000) {
+      out[units++] = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      out[units++] = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      out[units++] = static_cast<char16_t>(c);
+    }
+  }
+  out.resize(units);
   return true;
 }
 
@@ -69,14 +93,14 @@ void SetApplicationTextEncoding(const std::string& encoding) {
 }
 
 TextToUnicodeConverter::TextToUnicodeConverter(const std::string& encoding) {
-  const iconv_t handle = iconv_open(kHostUTF16, encoding.c_str());
+  const iconv_t handle = iconv_open(kHostUCS4, encoding.c_str());
   if (handle == kInvalidHandle) return;
   handle_ = handle;
   // Most 8-bit encodings leave ASCII as it is; such text is then widened directly.
   char ascii[127];
   for (int i = 0; i < 127; ++i) ascii[i] = static_cast<char>(i + 1);
   std::u16string wide;
-  if (RunIconv(static_cast<iconv_t>(handle_), ascii, sizeof ascii, wide) && wide.size() == 127) {
+  if (RunIconv(static_cast<iconv_t>(handle_), ascii, sizeof ascii, characters_, wide) && wide.size() == 127) {
     asciiIsIdentity_ = true;
     for (int i = 0; i < 127; ++i) {
       if (wide[i] != static_cast<char16_t>(i + 1)) asciiIsIdentity_ = false;
@@ -102,7 +126,7 @@ bool TextToUnicodeConverter::Convert(const char* bytes, std::size_t length, std:
       return true;
     }
   }
-  if (RunIconv(static_cast<iconv_t>(handle_), bytes, length, out)) return true;
+  if (RunIconv(static_cast<iconv_t>(handle_), bytes, length, characters_, out)) return true;
   out.clear();
   return false;
 }

@@ -37,6 +37,7 @@ class TextToUnicodeConverter {
  private:
   void* handle_ = nullptr;     // the iconv descriptor, null when the encoding is unknown
   bool asciiIsIdentity_ = false;  // bytes 0x01-0x7F map to the same code points
+  std::u32string characters_;     // room for what iconv writes
 };
 
 // One-shot conversion from `encoding`; same results as TextToUnicodeConverter.
