@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "HashItem.h"
+#include "DictionaryEntry.h"
 #include "KeyHash.h"
 #include "KeyIndex.h"
 #include "RefCount.h"
