@@ -6,7 +6,7 @@
 #include <random>
 #include <utility>
 
-#include "DictionaryEntry.h"
+#include "EntryStore.h"
 
 namespace pembra_private {
 
