@@ -165,6 +165,8 @@ bool Dictionary::AddEntry(std::u16string_view line) {
   return AddLine(line);
 }
 
+std::optional<ParsedEntry> Dictionary::ParseEntry(std::u16string_view line) { return ParseEntryLine(line); }
+
 bool Dictionary::AddLine(std::u16string_view line) {
   const std::optional<ParsedEntry> entry = ParseEntry(line);
   if (!entry) {
