@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "BinaryFormat.h"
+#include "BinaryVersion1.h"
 #include "DictionaryReader.h"
 #include "EightBitText.h"
 #include "EscapeSequences.h"
