@@ -1,14 +1,54 @@
-// Versions 1.0 and 1.5 of the binary dictionary body.
+#include "BinaryVersion1.h"
+
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
-#include "BinaryFormat.h"
+#include "EntryValue.h"
+#include "UnicodeUtil.h"
 
 namespace pembra_private {
 
 namespace {
 
 using Group = HashTableGeneric::Group;
+
+// A stored value as an entry keeps it. Value encoding 0: UTF-16 units in `order`,
+// or, when `markGivesOrder`, in the order of a leading byte-order mark, which is
+// then dropped; used in place when they are in the host's order, else kept as
+// written until the first lookup. Other encodings are converted now. False when
+// an 8-bit value cannot be converted.
+bool DecodeBinaryValue(const std::uint8_t* bytes, std::size_t length, const BinaryTarget& target,
+                       ByteOrder order, bool markGivesOrder, EntryValue& value) {
+  if (target.valueEncoding != 0) {
+    const pembra::EncodingInfo encoding{target.valueEncoding};
+    std::u16string units;
+    if (!UnicodeUtil::StringToUnicode(reinterpret_cast<const char*>(bytes), length, units, &encoding)) {
+      return false;
+    }
+    value = target.values.Copy(units);  // the region keeps the units
+    return true;
+  }
+  if (markGivesOrder && length >= 2) {
+    if (bytes[0] == 0xFE && bytes[1] == 0xFF) {
+      order = ByteOrder::kBig;
+      bytes += 2, length -= 2;
+    } else if (bytes[0] == 0xFF && bytes[1] == 0xFE) {
+      order = ByteOrder::kLittle;
+      bytes += 2, length -= 2;
+    }
+  }
+  const std::size_t count = length / 2;
+  if (order != HostByteOrder()) {
+    value = EntryValue::Written(&target.file, bytes, 2 * count, ValueForm::kSwappedUnits, false);
+  } else if (reinterpret_cast<std::uintptr_t>(bytes) % alignof(char16_t) != 0) {
+    value = EntryValue::Written(&target.file, bytes, 2 * count, ValueForm::kHostUnits, false);
+  } else {
+    value = EntryValue::InPlace(&target.file, reinterpret_cast<const char16_t*>(bytes), count);
+  }
+  return true;
+}
 
 bool AddEntry(const std::uint8_t* key, std::uint32_t keyLength, const std::uint8_t* value,
               std::uint32_t valueLength, const BinaryTarget& target, ByteOrder valueOrder, bool markGivesOrder,

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "HashItem.h"
+#include "DictionaryEntry.h"
 
 namespace pembra_private {
 

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "BinaryFormat.h"
+#include "BinaryVersion1.h"
 #include "DictionaryReader.h"
 #include "EightBitText.h"
 #include "EscapeSequences.h"
@@ -164,6 +165,8 @@ bool Dictionary::AddEntry(std::u16string_view line) {
   const IndexWhenDone indexWhenDone(table_);
   return AddLine(line);
 }
+
+std::optional<ParsedEntry> Dictionary::ParseEntry(std::u16string_view line) { return ParseEntryLine(line); }
 
 bool Dictionary::AddLine(std::u16string_view line) {
   const std::optional<ParsedEntry> entry = ParseEntry(line);

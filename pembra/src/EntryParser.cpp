@@ -1,5 +1,5 @@
-// The syntax of a text dictionary line: [text] "[$$$]key=value" [text].
-#include "DictionaryStore.h"
+#include "EntryParser.h"
+
 #include "Scan.h"
 
 namespace pembra_private {
@@ -60,7 +60,5 @@ template std::optional<ParsedEntryOf<char>> ParseEntryLine(std::string_view line
 template std::optional<ParsedEntryOf<char16_t>> ParseEntryLine(std::u16string_view line, std::size_t open,
                                                                 std::size_t close, bool swapped);
 template std::optional<ParsedEntryOf<char16_t>> ParseEntryLine(std::u16string_view line);
-
-std::optional<ParsedEntry> Dictionary::ParseEntry(std::u16string_view line) { return ParseEntryLine(line); }
 
 }  // namespace pembra_private

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "DictionaryEntry.h"
 #include "EightBitText.h"
-#include "HashItem.h"
 #include "Scan.h"
 
 namespace pembra_private {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "CharacterEntities.h"
-#include "HashItem.h"
+#include "DictionaryEntry.h"
 #include "Scan.h"
 #include "pembra/Settings.h"
 

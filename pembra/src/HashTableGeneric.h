@@ -10,7 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "HashItem.h"
+#include "EntryStore.h"
+#include "EntryValue.h"
 #include "KeyHash.h"
 #include "KeyIndex.h"
 #include "RefCount.h"

@@ -6,7 +6,7 @@
 #include <random>
 #include <utility>
 
-#include "HashItem.h"
+#include "EntryStore.h"
 
 namespace pembra_private {
 

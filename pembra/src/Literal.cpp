@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "DictionaryEntry.h"
 #include "EightBitText.h"
-#include "HashItem.h"
 #include "zelcore/Strings.h"
 
 namespace pembra_private {

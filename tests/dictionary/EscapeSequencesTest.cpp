@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "CharacterEntities.h"
+#include "DictionaryEntry.h"
 #include "EscapeSequences.h"
-#include "HashItem.h"
 #include "pembra/Settings.h"
 
 namespace {

@@ -2,14 +2,8 @@
 // Entries of the dictionary's chained hash table: key -> UTF-16 text.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include "EntryValue.h"
-#include "LargeMemory.h"
-#include "UnicodeRun.h"
 
 namespace pembra_private {
 
@@ -20,6 +14,9 @@ namespace pembra_private {
 class DictionaryEntry {
  public:
   std::string_view Key() const { return {key_, keyLength_}; }
+
+  // The conversions are defined beside their tables: the escapes in
+  // EscapeSequences.cpp, the character entities in CharacterEntities.cpp.
 
   // The text of an entry value or default text as written: backslash and hat
   // escapes, then character entities.
@@ -43,33 +40,6 @@ class DictionaryEntry {
   std::uint32_t holder_ : 28;  // the table's holder of the value's owner and byte table
   std::uint32_t form_ : 3;     // a ValueForm
   std::uint32_t escapes_ : 1;
-};
-
-// The entries of one table by their numbers, in blocks that never move. The
-// blocks are large blocks (LargeMemory.h): a page is taken when an entry first
-// lands on it, and a block given back is kept for the next table, as the heap
-// would not reliably do for blocks of this size.
-class EntryStore {
- public:
-  EntryStore() = default;
-  EntryStore(const EntryStore&) = delete;
-  EntryStore& operator=(const EntryStore&) = delete;
-
-  std::uint32_t Size() const { return size_; }
-  DictionaryEntry& operator[](std::uint32_t number) const {
-    return blocks_[number >> kBlockShift][number & kBlockMask];
-  }
-  // The next entry, its fields not set; throws std::bad_alloc when there is no
-  // memory or no number left for it.
-  DictionaryEntry& Add();
-
- private:
-  static constexpr unsigned kBlockShift = 13;  // 8192 entries, 256 KB, a block
-  static constexpr std::uint32_t kBlockMask = (std::uint32_t{1} << kBlockShift) - 1;
-
-  std::vector<DictionaryEntry*> blocks_;
-  std::vector<Storage> storage_;  // of the blocks
-  std::uint32_t size_ = 0;
 };
 
 }  // namespace pembra_private
