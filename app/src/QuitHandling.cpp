@@ -7,11 +7,9 @@
 
 #include <atomic>
 #include <cerrno>
-#include <memory>
 #include <string>
 
 #include "QuitPhase.h"
-#include "QuitWatchdog.h"
 #include "zelcore/Trace.h"
 #include "zellua/binding/Interrupt.h"
 
@@ -45,11 +43,9 @@ struct Requests {
   std::atomic<const QuitPhase*> phase{nullptr};
   std::atomic<bool> lua{false};
   std::atomic<lua_State*> state{nullptr};
-  // The pending pipe holds a byte while a request is not taken up; the watchdog pipe takes a
-  // record for each request.
+  // The pending pipe holds a byte while a request is not taken up.
   std::atomic<int> pendingRead{-1};
   std::atomic<int> pendingWrite{-1};
-  std::atomic<int> watchdogWrite{-1};
   pthread_t mainThread{};
   struct sigaction replaced[kQuitSignalCount] {};
 };
@@ -82,9 +78,7 @@ void Record(int signal) {
   if (write(gRequests.pendingWrite.load(), &byte, 1) < 0) {
     // Full: it is readable already.
   }
-  const QuitRecord record{signal, QuitPhaseChanges(), lua};
-  if (write(gRequests.watchdogWrite.load(), &record, sizeof record) < 0) {
-  }
+  WatchQuitRequest(signal, QuitPhaseChanges(), lua);
 }
 
 void OnQuitSignal(int signal, siginfo_t* info, void* context) {
@@ -118,9 +112,6 @@ class QuitSignalsBlocked {
   sigset_t mOld;
 };
 
-// Whether the run is over, for the watchdog of the QuitHandling.
-std::atomic<bool> gFinished{false};
-
 void ClosePipe(std::atomic<int>& end) {
   const int fd = end.exchange(-1);
   if (fd >= 0) close(fd);
@@ -135,19 +126,13 @@ QuitHandling::QuitHandling() {
     gRequests.pendingRead.store(pending[0]);
     gRequests.pendingWrite.store(pending[1]);
   }
-  int watchdog[2];
-  if (pipe2(watchdog, O_CLOEXEC) == 0) {
-    // The handler must never block on it; the watchdog waits on its end.
-    fcntl(watchdog[1], F_SETFL, O_NONBLOCK);
-    gRequests.watchdogWrite.store(watchdog[1]);
-    const QuitSignalsBlocked blocked;
-    mWatchdog = std::make_unique<QuitWatchdog>(watchdog[0], gFinished);
-  }
   struct sigaction action {};
   action.sa_sigaction = OnQuitSignal;
   action.sa_flags = SA_SIGINFO | SA_RESTART;
   sigemptyset(&action.sa_mask);
   for (const QuitSignal& signal : kQuitSignals) sigaddset(&action.sa_mask, signal.number);
+  // Nor does the watchdog's time-out cut a request's handling in two.
+  sigaddset(&action.sa_mask, SIGALRM);
   for (int i = 0; i < kQuitSignalCount; ++i) {
     sigaction(kQuitSignals[i].number, nullptr, &gRequests.replaced[i]);
     sigaction(kQuitSignals[i].number, &action, nullptr);
@@ -155,16 +140,9 @@ QuitHandling::QuitHandling() {
 }
 
 QuitHandling::~QuitHandling() {
-  // The run is over: a request from here on gets the disposition the program started with.
-  gFinished.store(true);
+  // The run is over: a request from here on gets the disposition the program started with (and
+  // the watchdog goes after this, with its timer).
   for (int i = 0; i < kQuitSignalCount; ++i) sigaction(kQuitSignals[i].number, &gRequests.replaced[i], nullptr);
-  if (mWatchdog) {
-    const QuitRecord stop{0, 0, false};
-    if (write(gRequests.watchdogWrite.load(), &stop, sizeof stop) < 0) {
-    }
-    mWatchdog.reset();
-  }
-  ClosePipe(gRequests.watchdogWrite);
   ClosePipe(gRequests.pendingRead);
   ClosePipe(gRequests.pendingWrite);
 }

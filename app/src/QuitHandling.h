@@ -8,13 +8,11 @@
 // start-up skips what is left of it, the event loop ends, and the shutdown takes the request up
 // (TakeUpQuitRequests) before the shutdown hook runs, so that only a further request interrupts
 // the hook. Without a QuitHandling (the test hosts) no request is ever recorded.
-#include <memory>
+#include "QuitWatchdog.h"
 
 struct lua_State;
 
 namespace fennick {
-
-class QuitWatchdog;
 
 // Handles SIGINT and SIGTERM and runs the quit watchdog for its life: made first thing in main,
 // gone once the program's run is over; the handlers it replaced are put back then.
@@ -26,10 +24,7 @@ class QuitHandling {
   QuitHandling& operator=(const QuitHandling&) = delete;
 
  private:
-  // Held here, in main's frame, and not by a static: a program that ends through exit() (a
-  // script's os.exit) leaves main's frame as it is, and the watchdog, never told to stop, must not
-  // be waited for by the static destructors that exit() runs.
-  std::unique_ptr<QuitWatchdog> mWatchdog;
+  QuitWatchdog mWatchdog;
 };
 
 // Whether a quit was requested: the program is ending.

@@ -1,89 +1,120 @@
 #include "QuitWatchdog.h"
 
-#include <poll.h>
+#include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <cstdio>
+#include <cstring>
 
 #include "QuitHandling.h"
 #include "QuitPhase.h"
 
 namespace fennick {
 
-QuitWatchdog::QuitWatchdog(int pipe, const std::atomic<bool>& finished)
-    : mPipe(pipe), mFinished(finished), mThread([this] { Run(); }) {}
+namespace {
 
-QuitWatchdog::~QuitWatchdog() {
-  if (mThread.joinable()) mThread.join();
-  close(mPipe);
-}
+constexpr int kTimerSignal = SIGALRM;
 
-void QuitWatchdog::Run() {
-  using Clock = std::chrono::steady_clock;
-  // None until a request comes.
-  constexpr Clock::time_point kNone = Clock::time_point::max();
-  Clock::time_point deadline = kNone;
-  int deadlineSignal = 0;
+// What both handlers read and write. The quit handler runs on the main thread with the quit
+// signals and the timer's blocked, so its own fields need no atomics; the timer's handler may run
+// on any thread.
+struct Watch {
+  bool made = false;
+  timer_t timer{};
+  std::atomic<bool> finished{false};
+  std::atomic<int> deadlineSignal{0};
   bool seen = false;
   unsigned changes = 0;
-  for (;;) {
-    int timeout = -1;
-    if (deadline != kNone) {
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-      timeout = static_cast<int>(std::clamp<decltype(left)>(left, 0, INT_MAX));
-    }
-    pollfd ready{mPipe, POLLIN, 0};
-    const int polled = poll(&ready, 1, timeout);
-    if (polled < 0 && errno == EINTR) continue;
-    if (polled < 0) return;
-    if (polled == 0) {
-      End(deadlineSignal, false);
-      deadline = kNone;
-      continue;
-    }
-    // The handler writes whole records, each at once, so whole records are read.
-    QuitRecord records[16];
-    const ssize_t got = read(mPipe, records, sizeof records);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(got) / sizeof(QuitRecord); ++i) {
-      const QuitRecord& record = records[i];
-      if (record.signal == 0) return;
-      // The first request, or one that finds the main thread moved on into Lua, which it interrupts:
-      // the main thread has the grace from now. Otherwise it is held where the last request found it.
-      if (!seen || (record.phaseChanges != changes && record.lua)) {
-        deadline = Clock::now() + kQuitGrace;
-        deadlineSignal = record.signal;
-      } else {
-        End(record.signal, true);
-      }
-      seen = true;
-      changes = record.phaseChanges;
+  struct sigaction replaced {};
+};
+Watch gWatch;
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
+
+// A line put together without the formatting library, which a signal handler may not call.
+class Line {
+ public:
+  Line& operator<<(const char* text) {
+    const std::size_t length = std::min(std::strlen(text), sizeof mText - mLength);
+    std::memcpy(mText + mLength, text, length);
+    mLength += length;
+    return *this;
+  }
+  Line& operator<<(long long number) {
+    char digits[24];
+    std::size_t at = sizeof digits;
+    digits[--at] = '\0';
+    do {
+      digits[--at] = static_cast<char>('0' + number % 10);
+      number /= 10;
+    } while (number > 0 && at > 0);
+    return *this << digits + at;
+  }
+  void Write() const {
+    // Straight to the descriptor: the main thread may hold the lock of the standard error stream.
+    if (write(STDERR_FILENO, mText, mLength) < 0) {
     }
   }
-}
 
-void QuitWatchdog::End(int signal, bool again) const {
-  if (mFinished.load()) return;
+ private:
+  char mText[512];
+  std::size_t mLength = 0;
+};
+
+[[noreturn]] void End(int signal, bool again) {
   const QuitPhase& phase = CurrentQuitPhase();
   const char* doing = DescribeQuitPhase(phase, LuaRunsIn(phase), true);
-  char text[512];
-  int length = again ? std::snprintf(text, sizeof text,
-                                     "Glimmet: quit requested again (%s), and the main thread is still in %s: "
-                                     "ending the program now\n",
-                                     QuitSignalName(signal), doing)
-                     : std::snprintf(text, sizeof text,
-                                     "Glimmet: quit requested (%s) %lld s ago, and the main thread is still in %s: "
-                                     "ending the program now\n",
-                                     QuitSignalName(signal), static_cast<long long>(kQuitGrace.count()), doing);
-  length = std::clamp(length, 0, static_cast<int>(sizeof text) - 1);
-  // Straight to the descriptor: the main thread may hold the lock of the standard error stream.
-  if (write(STDERR_FILENO, text, static_cast<std::size_t>(length)) < 0) {
-  }
+  Line line;
+  line << "Glimmet: quit requested " << (again ? "again (" : "(") << QuitSignalName(signal) << ")";
+  if (!again) line << " " << static_cast<long long>(kQuitGrace.count()) << " s ago";
+  line << ", and the main thread is still in " << doing << ": ending the program now\n";
+  line.Write();
   _exit(128 + signal);
+}
+
+void OnTimer(int) {
+  if (!gWatch.finished.load()) End(gWatch.deadlineSignal.load(), false);
+}
+
+}  // namespace
+
+QuitWatchdog::QuitWatchdog() {
+  sigevent event{};
+  event.sigev_notify = SIGEV_SIGNAL;
+  event.sigev_signo = kTimerSignal;
+  if (timer_create(CLOCK_MONOTONIC, &event, &gWatch.timer) != 0) return;
+  struct sigaction action {};
+  action.sa_handler = OnTimer;
+  sigemptyset(&action.sa_mask);
+  sigaddset(&action.sa_mask, SIGINT);
+  sigaddset(&action.sa_mask, SIGTERM);
+  sigaction(kTimerSignal, &action, &gWatch.replaced);
+  gWatch.made = true;
+}
+
+QuitWatchdog::~QuitWatchdog() {
+  if (!gWatch.made) return;
+  gWatch.finished.store(true);
+  timer_delete(gWatch.timer);
+  sigaction(kTimerSignal, &gWatch.replaced, nullptr);
+  gWatch.made = false;
+}
+
+void WatchQuitRequest(int signal, unsigned phaseChanges, bool lua) {
+  if (!gWatch.made || gWatch.finished.load()) return;
+  // The first request, or one that finds the main thread moved on into Lua, which it interrupts:
+  // the main thread has the grace from now. Otherwise it is held where the last request found it.
+  if (!gWatch.seen || (phaseChanges != gWatch.changes && lua)) {
+    gWatch.deadlineSignal.store(signal);
+    itimerspec grace{};
+    grace.it_value.tv_sec = static_cast<time_t>(kQuitGrace.count());
+    timer_settime(gWatch.timer, 0, &grace, nullptr);
+  } else {
+    End(signal, true);
+  }
+  gWatch.seen = true;
+  gWatch.changes = phaseChanges;
 }
 
 }  // namespace fennick
