@@ -236,6 +236,12 @@ int PushBorrowingBlock(lua_State* L) {
   b::PushEmptyBlock<int>(L, "test.Borrowing");
   return 1;
 }
+// A maker of another library, which makes its finalised userdata without the kit.
+int MakeOutside(lua_State* L) {
+  luaL_checkstring(L, 1);
+  lua_newuserdata(L, 1);
+  return 1;
+}
 // The test block types: one with a finaliser, one that only borrows.
 void OpenTestBlocks(lua_State* L) {
   luaL_newmetatable(L, "test.Block");
@@ -248,10 +254,11 @@ void OpenTestBlocks(lua_State* L) {
 }  // namespace
 
 // lua_close picks the userdata to finalise once, when it begins: a block with a finaliser made then
-// would never be finalised, so none is made (a Lua error, on the main thread or a coroutine), while
-// a block that only borrows is; a reference a finaliser takes then is closed from the start,
-// released after the close without touching the state. The mark goes with the state: the next
-// state makes blocks again.
+// would never be finalised, so none is made (a Lua error, on the main thread or a coroutine), nor
+// by another library's maker put behind the same refusal, while a block that only borrows is; a
+// reference a finaliser takes then is closed from the start, released after the close without
+// touching the state. Until then the maker is itself, down to the name in its argument errors. The
+// mark goes with the state: the next state makes blocks again.
 TEST_F(LuaState, WhileTheStateClosesNoFinalisedUserdataIsMadeAndNewReferencesAreClosed) {
   TakenAtClose().clear();
   Notes().clear();
@@ -260,22 +267,32 @@ TEST_F(LuaState, WhileTheStateClosesNoFinalisedUserdataIsMadeAndNewReferencesAre
   lua_register(L, "note", b::Protected<Note>);
   lua_register(L, "pushBlock", b::Protected<PushTestBlock>);
   lua_register(L, "pushBorrowing", b::Protected<PushBorrowingBlock>);
+  lua_newtable(L);
+  lua_pushcfunction(L, MakeOutside);
+  lua_setfield(L, -2, "make");
+  b::RefuseMakersWhileClosing(L, -1, {{"make", "test.Outside"}, {"missing", "test.Missing"}});
+  lua_setglobal(L, "outside");
   ASSERT_EQ(Run("assert(type(pushBlock()) == 'userdata')\n"
+                "assert(type(outside.make('x')) == 'userdata')\n"
+                "local _, message = pcall(function() return outside.make({}) end)\n"
+                "assert(message:find(\"bad argument #1 to 'make'\", 1, true), message)\n"
                 "kept = newproxy(true)\n"
                 "getmetatable(kept).__gc = function()\n"
                 "  takeReference('taken at close')\n"
                 "  note(select(2, pcall(pushBlock)))\n"
                 "  note(select(2, coroutine.wrap(function() return pcall(pushBlock) end)()))\n"
                 "  note(type(pushBorrowing()))\n"
+                "  note(select(2, pcall(outside.make, 'x')))\n"
                 "end"),
             "ok");
   b::MarkStateClosed(L);
   lua_close(L);
   L = nullptr;
-  ASSERT_EQ(Notes().size(), 3u);
+  ASSERT_EQ(Notes().size(), 4u);
   for (int i = 0; i < 2; ++i)
     EXPECT_NE(Notes()[i].find("the Lua state is closing: no test.Block is made"), std::string::npos) << Notes()[i];
   EXPECT_EQ(Notes()[2], "userdata");
+  EXPECT_NE(Notes()[3].find("the Lua state is closing: no test.Outside is made"), std::string::npos) << Notes()[3];
   ASSERT_EQ(TakenAtClose().size(), 1u);
   EXPECT_FALSE(TakenAtClose()[0].IsValid());
   TakenAtClose().clear();  // must not touch the closed state (AddressSanitizer would see it)

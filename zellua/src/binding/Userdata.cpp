@@ -55,6 +55,11 @@ namespace detail {
 
 namespace {
 
+// The refusal of a userdata with a finaliser while the state closes: raises.
+int RaiseClosing(lua_State* L, const char* made) {
+  return luaL_error(L, "the Lua state is closing: no %s is made", made);
+}
+
 // A block of a type with a finaliser, made while the state closes, would never be finalised, and
 // what it holds never released: none is made (IsStateClosing). A type without one only borrows.
 void RefuseWhileClosing(lua_State* L, const char* metaTableName, lua_CFunction opener) {
@@ -69,7 +74,7 @@ void RefuseWhileClosing(lua_State* L, const char* metaTableName, lua_CFunction o
     lua_pop(L, 1);
   }
   lua_pop(L, 1);
-  if (finalised) luaL_error(L, "the Lua state is closing: no %s is made", metaTableName);
+  if (finalised) RaiseClosing(L, metaTableName);
 }
 
 }  // namespace
@@ -174,6 +179,36 @@ void SetLifetime(lua_State* L, const ObjectLifetime* lifetime, const char* metaT
 }
 
 }  // namespace detail
+
+namespace {
+
+// A maker put in place by RefuseMakersWhileClosing: upvalue 1 is the maker, upvalue 2 what it makes.
+// The maker runs in this function's own call, so that its argument errors name the field it was
+// called through, as they did before.
+int MakeUnlessClosing(lua_State* L) {
+  if (IsStateClosing(L)) return detail::RaiseClosing(L, lua_tostring(L, ProtectedUpvalueIndex(2)));
+  return lua_tocfunction(L, ProtectedUpvalueIndex(1))(L);
+}
+
+}  // namespace
+
+void RefuseMakersWhileClosing(lua_State* L, int table, std::initializer_list<OutsideMaker> makers) {
+  table = table > 0 || table <= LUA_REGISTRYINDEX ? table : lua_gettop(L) + table + 1;
+  for (const OutsideMaker& maker : makers) {
+    lua_getfield(L, table, maker.field);
+    if (!lua_iscfunction(L, -1)) {
+      lua_pop(L, 1);
+      continue;
+    }
+    if (lua_getupvalue(L, -1, 1) != nullptr) {
+      lua_pop(L, 2);
+      continue;
+    }
+    lua_pushstring(L, maker.made);
+    PushProtectedFunction(L, MakeUnlessClosing, 2);
+    lua_setfield(L, table, maker.field);
+  }
+}
 
 int ReleaseObject(lua_State* L) {
   void* block = nullptr;

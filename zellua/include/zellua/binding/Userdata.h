@@ -2,6 +2,7 @@
 // Userdata: the one push, the self and argument tests by metatable, the shapes the modules share,
 // and the lifetime description from which a type gets its __gc and __tostring.
 #include <cstddef>
+#include <initializer_list>
 #include <new>
 
 extern "C" {
@@ -109,6 +110,20 @@ template <typename Block>
 Block* PushEmptyBlock(lua_State* L, const UserdataType& type, lua_CFunction opener = nullptr) {
   return new (detail::PushBlock(L, sizeof(Block), type, opener)) Block{};
 }
+
+// A function of a library linked as it is (LuaSec) that makes userdata with a finaliser without
+// this kit: the field that holds it, and the name of what it makes.
+struct OutsideMaker {
+  const char* field;
+  const char* made;
+};
+
+// Puts in place of each maker in the table at index a function that refuses while the state
+// closes, as the kit's pushes do (a Lua error, "the Lua state is closing: no <made> is made"), and
+// otherwise runs the maker in its own place: its arguments, results and errors, and the name its
+// argument errors give, are the maker's. A field that holds no C function without upvalues is left
+// as it is.
+void RefuseMakersWhileClosing(lua_State* L, int table, std::initializer_list<OutsideMaker> makers);
 
 // What a type's userdata block holds and how it lets go of it: from this the module's opener
 // makes the type's __gc (release) and __tostring ("<typeName>(<address>)"), which check their
