@@ -87,7 +87,14 @@ void OnQuitSignal(int signal, siginfo_t* info, void* context) {
     // Lua and the phases are the main thread's: it handles the request, and passes it on, itself.
     pthread_kill(gRequests.mainThread, signal);
   } else {
+    // The watchdog's time-out waits until the request is recorded, whichever handler this one was
+    // called from and whatever that handler's mask.
+    sigset_t timeout, outer;
+    sigemptyset(&timeout);
+    sigaddset(&timeout, SIGALRM);
+    pthread_sigmask(SIG_BLOCK, &timeout, &outer);
     Record(signal);
+    pthread_sigmask(SIG_SETMASK, &outer, nullptr);
     PassOn(signal, info, context);
   }
   errno = savedErrno;
@@ -131,8 +138,6 @@ QuitHandling::QuitHandling() {
   action.sa_flags = SA_SIGINFO | SA_RESTART;
   sigemptyset(&action.sa_mask);
   for (const QuitSignal& signal : kQuitSignals) sigaddset(&action.sa_mask, signal.number);
-  // Nor does the watchdog's time-out cut a request's handling in two.
-  sigaddset(&action.sa_mask, SIGALRM);
   for (int i = 0; i < kQuitSignalCount; ++i) {
     sigaction(kQuitSignals[i].number, nullptr, &gRequests.replaced[i]);
     sigaction(kQuitSignals[i].number, &action, nullptr);

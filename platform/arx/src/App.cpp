@@ -55,7 +55,8 @@ class QuitSignals {
     os::ClearQuitRequest();
     struct sigaction action {};
     action.sa_sigaction = OnQuitSignal;
-    action.sa_flags = SA_SIGINFO;
+    // Calls that a request lands in go on (SA_RESTART), on whichever thread takes it.
+    action.sa_flags = SA_SIGINFO | SA_RESTART;
     // One request at a time, also for the handlers it passes them on to: they come in order.
     sigemptyset(&action.sa_mask);
     sigaddset(&action.sa_mask, SIGINT);
