@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <utility>
@@ -54,9 +55,9 @@ constexpr std::size_t kMostKeptBlocks = 8;
 
 FreeList& FreeBlocks() {
   static FreeList* list = [] {
-    auto* made = new FreeList;  // never destroyed: blocks may be given back at exit
+    auto made = std::make_unique<FreeList>();
     made->blocks.reserve(kMostKeptBlocks + 1);
-    return made;
+    return made.release();  // never destroyed: blocks may be given back at exit
   }();
   return *list;
 }
