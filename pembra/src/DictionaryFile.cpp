@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace pembra_private {
@@ -70,29 +71,39 @@ RefPtr<ByteBuffer> ByteBuffer::Copy(const std::uint8_t* data, std::size_t size) 
   return buffer;
 }
 
+namespace {
+
+// The bytes of the open file `fd` when it is a regular one.
+FileReadResult ReadOpenFile(int fd, RefPtr<ByteBuffer>& bytes) {
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return FileReadResult::kNotOpened;
+  const auto size = static_cast<std::uint64_t>(info.st_size);
+  std::uint8_t first[kFirstBytes];
+  const std::int64_t firstSize = size > kMaxDictionaryBytes ? -1 : ReadUpTo(fd, first, sizeof first);
+  if (firstSize < 0) return FileReadResult::kBroken;
+  RefPtr<ByteBuffer> read = MakeFor(std::max(static_cast<std::size_t>(size), static_cast<std::size_t>(firstSize)),
+                                    first, static_cast<std::size_t>(firstSize));
+  const std::size_t wanted = static_cast<std::size_t>(size) > static_cast<std::size_t>(firstSize)
+                                 ? static_cast<std::size_t>(size) - static_cast<std::size_t>(firstSize)
+                                 : 0;
+  const std::int64_t rest = ReadUpTo(fd, read->Data() + firstSize, wanted);
+  if (rest < 0) return FileReadResult::kBroken;
+  read->Shrink(static_cast<std::size_t>(firstSize + rest));  // a file that shrank meanwhile
+  bytes = std::move(read);
+  return FileReadResult::kRead;
+}
+
+}  // namespace
+
 FileReadResult ReadDictionaryFile(const std::string& path, RefPtr<ByteBuffer>& bytes) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return FileReadResult::kNotOpened;
-  struct stat info;
-  FileReadResult result = FileReadResult::kNotOpened;
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-    result = FileReadResult::kBroken;
-    const auto size = static_cast<std::uint64_t>(info.st_size);
-    std::uint8_t first[kFirstBytes];
-    const std::int64_t firstSize = size > kMaxDictionaryBytes ? -1 : ReadUpTo(fd, first, sizeof first);
-    if (firstSize >= 0) {
-      RefPtr<ByteBuffer> read = MakeFor(std::max(static_cast<std::size_t>(size), static_cast<std::size_t>(firstSize)),
-                                        first, static_cast<std::size_t>(firstSize));
-      const std::size_t wanted = static_cast<std::size_t>(size) > static_cast<std::size_t>(firstSize)
-                                     ? static_cast<std::size_t>(size) - static_cast<std::size_t>(firstSize)
-                                     : 0;
-      const std::int64_t rest = ReadUpTo(fd, read->Data() + firstSize, wanted);
-      if (rest >= 0) {
-        read->Shrink(static_cast<std::size_t>(firstSize + rest));  // a file that shrank meanwhile
-        bytes = std::move(read);
-        result = FileReadResult::kRead;
-      }
-    }
+  FileReadResult result = FileReadResult::kBroken;
+  try {
+    result = ReadOpenFile(fd, bytes);
+  } catch (const std::bad_alloc&) {
+    // No memory for its bytes: a read that failed, which neither leaves the file open nor
+    // reaches the caller as an exception.
   }
   ::close(fd);
   return result;

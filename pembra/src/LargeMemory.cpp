@@ -4,17 +4,42 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <utility>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace pembra_private {
 
 namespace {
 
 std::size_t Rounded(std::size_t bytes) { return (bytes + kSmallPage - 1) / kSmallPage * kSmallPage; }
+
+// Under AddressSanitizer, the bytes of a block no caller may use (past the size asked for, or all
+// of a block kept for the next) are poisoned: a use of them is reported as a use past the end of
+// heap memory, or after it was freed, would be, although the system's pages are there.
+void SetPoisoned(void* data, std::size_t bytes, bool poisoned) {
+#if defined(__SANITIZE_ADDRESS__)
+  if (poisoned) {
+    ASAN_POISON_MEMORY_REGION(data, bytes);
+  } else {
+    ASAN_UNPOISON_MEMORY_REGION(data, bytes);
+  }
+#else
+  (void)data, (void)bytes, (void)poisoned;
+#endif
+}
+
+// Gives the block's pages back to the system; its addresses may then be the heap's.
+void Unmap(void* block, std::size_t size) {
+  SetPoisoned(block, size, false);
+  ::munmap(block, size);
+}
 
 // Blocks given back are kept for the next reads, up to this much, as the heap
 // keeps what is freed: reading the same dictionary again costs no new pages.
@@ -30,9 +55,9 @@ constexpr std::size_t kMostKeptBlocks = 8;
 
 FreeList& FreeBlocks() {
   static FreeList* list = [] {
-    auto* made = new FreeList;  // never destroyed: blocks may be given back at exit
+    auto made = std::make_unique<FreeList>();
     made->blocks.reserve(kMostKeptBlocks + 1);
-    return made;
+    return made.release();  // never destroyed: blocks may be given back at exit
   }();
   return *list;
 }
@@ -50,6 +75,7 @@ void* AllocateLarge(std::size_t bytes, bool zeroed, bool& fresh) {
       if (it->second != size) continue;
       void* block = it->first;
       blocks.erase(it);
+      SetPoisoned(block, bytes, false);
       if (zeroed) std::memset(block, 0, bytes);  // only what the caller asked for is used
       return block;
     }
@@ -65,6 +91,7 @@ void* AllocateLarge(std::size_t bytes, bool zeroed, bool& fresh) {
   }
   ::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);  // a hint; ignored where not offered
   fresh = true;
+  SetPoisoned(reinterpret_cast<char*>(aligned) + bytes, size - bytes, true);
   return reinterpret_cast<void*>(aligned);
 }
 
@@ -72,7 +99,7 @@ void FreeLarge(void* block, std::size_t bytes) {
   if (block == nullptr) return;
   const std::size_t size = Rounded(bytes);
   if (size > kKeptBytes) {
-    ::munmap(block, size);
+    Unmap(block, size);
     return;
   }
   // The block given back last is the likeliest to be asked for again: the oldest
@@ -85,10 +112,11 @@ void FreeLarge(void* block, std::size_t bytes) {
   std::size_t oldest = 0;
   for (; kept + size > kKeptBytes || blocks.size() - oldest >= kMostKeptBlocks; ++oldest) {
     kept -= blocks[oldest].second;
-    ::munmap(blocks[oldest].first, blocks[oldest].second);
+    Unmap(blocks[oldest].first, blocks[oldest].second);
   }
   blocks.erase(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(oldest));
   blocks.emplace_back(block, size);
+  SetPoisoned(block, size, true);
 }
 
 Storage::Storage(std::size_t size, std::size_t largeFrom, bool zeroed) : size_(size) {

@@ -187,7 +187,10 @@ end)
 -- Seeded runs of changes of every kind, each run checking the look-ups against the pre-order walk
 -- after every change from its 16th on (so the index is made on a tree already changed), and inside
 -- sorts from the predicate. Ids are drawn so that some are carried by one row, "q", "r" and "s" by
--- a few and "" and "p" by many rows, more than the index compares one by one.
+-- a few and "" and "p" by many rows, more than the index compares one by one. Hostile changes too:
+-- predicates that raise, sort again, empty the tree or let their rows go; rows of another tree;
+-- changes made by a finaliser at whatever allocation comes next (a sort's included); the tree
+-- released midway while the script keeps its rows.
 local function seeded(seed)
   return function(n)
     seed = (seed * 1103515245 + 12345) % 2147483648
@@ -198,8 +201,13 @@ end
 
 local DRAWN_IDS = { "", "", "", "p", "p", "p", "q", "r", "s" }
 
+-- While above 0, a walk or a check is under way, which a change from a finaliser would upset: such
+-- a change waits for a later allocation.
+local quiet = 0
+
 -- The script's rows a walk of the tree reaches, in pre-order.
 local function reachable(tree)
+  quiet = quiet + 1
   local rows = {}
   local function walk(count, at)
     for i = 0, count - 1 do
@@ -211,14 +219,16 @@ local function reachable(tree)
     end
   end
   walk(tree:CountRows(false), function(i) return tree:GetRow(i) end)
+  quiet = quiet - 1
   return rows
 end
 
 T.cases("GetRowById agrees with the pre-order walk through seeded runs of changes", {
-  { seed = 1 }, { seed = 7 }, { seed = 1234 }, { seed = 99991 },
+  { seed = 1 }, { seed = 7 }, { seed = 1234 }, { seed = 99991 }, { seed = 31337 }, { seed = 65521 },
 }, function(case)
   local random = seeded(case.seed)
   local tree = zelcontrols.NewMultiColumnTree()
+  local other = zelcontrols.NewMultiColumnTree()
   local made, uniques = {}, 0
   local function drawId()
     if random(5) == 1 then
@@ -242,12 +252,19 @@ T.cases("GetRowById agrees with the pre-order walk through seeded runs of change
   -- unique ones.
   local checked = { "", "p", "q", "r", "s", "hidden" }
   local function disagreement()
+    quiet = quiet + 1
     for i = 1, #checked + 4 do
       local id = checked[i] or "u" .. (uniques - (i - #checked) + 1)
-      if handle(tree:GetRowById(id)) ~= handle(firstById(tree, id)) then return id end
+      if handle(tree:GetRowById(id)) ~= handle(firstById(tree, id)) then
+        quiet = quiet - 1
+        return id
+      end
     end
+    quiet = quiet - 1
   end
   local midSort
+  local depth = 0
+  local changes
   local predicates = {
     function(p, q) return p:GetID() < q:GetID() end,
     function(p, q) return p:GetID() > q:GetID() end,
@@ -270,8 +287,42 @@ T.cases("GetRowById agrees with the pre-order walk through seeded runs of change
       if random(4) == 1 then midSort = midSort or disagreement() end
       return p:GetID() > q:GetID()
     end,
+    function(p, q)
+      local fault = random(8)
+      if fault == 1 then error("midway") elseif fault == 2 then error({}) end
+      return p:GetID() < q:GetID()
+    end,
+    function(p, q)
+      local change = random(12)
+      if change == 1 and depth < 2 then
+        depth = depth + 1
+        tree:SortTree()
+        depth = depth - 1
+      elseif change == 2 then
+        tree:RemoveAllRows(true)
+      elseif change == 3 then
+        p:__gc()
+        q:__gc()
+        collect()
+      end
+      if random(4) == 1 then midSort = midSort or disagreement() end
+      return random(2) == 1
+    end,
   }
-  local changes = {
+  -- A change made by a finaliser at the first allocation outside a walk or a check, while the run
+  -- lasts.
+  local running = true
+  local function later(change)
+    local bomb = newproxy(true)
+    getmetatable(bomb).__gc = function()
+      if not running then return end
+      if quiet > 0 then return later(change) end
+      midSort = midSort or disagreement()
+      change()
+      midSort = midSort or disagreement()
+    end
+  end
+  changes = {
     { weight = 8, name = "append", run = function() keep(tree:CreateAndAppendRow(anyRow(), false, drawId())) end },
     { weight = 4, name = "insert", run = function()
       local before = anyRow()
@@ -295,6 +346,40 @@ T.cases("GetRowById agrees with the pre-order walk through seeded runs of change
     end },
     { weight = 0.05, name = "remove all", run = function() tree:RemoveAllRows(true) end },
     { weight = 0.5, name = "collect", run = collect },
+    { weight = 1, name = "rename to its own id", run = function()
+      local row = made[random(#made)]
+      local id = row and row:GetID()
+      if id then row:SetID(id) end
+    end },
+    { weight = 1, name = "a row of another tree", run = function()
+      local stranger = other:CreateAndAppendRow(nil, false, drawId())
+      other:GetRowById("") -- the other tree's index holds its rows too
+      local use = random(3)
+      if use == 1 then
+        tree:RemoveRow(stranger)
+      elseif use == 2 then
+        keep(tree:CreateAndAppendRow(stranger, false, drawId()))
+      else
+        keep(tree:CreateAndInsertRow(nil, stranger, false, drawId()))
+      end
+      stranger:SetID(drawId())
+      local id = stranger:GetID()
+      if handle(other:GetRowById(id)) ~= handle(firstById(other, id)) then
+        midSort = midSort or "the other tree's " .. id
+      end
+    end },
+    { weight = 1, name = "a handle let go", run = function()
+      if #made > 0 then table.remove(made, random(#made)):__gc() end
+    end },
+    { weight = 1, name = "a change at a later allocation", run = function()
+      later(function() changes[random(5)].run() end)
+    end },
+    { weight = 0.15, name = "the tree released", run = function()
+      local released = tree
+      tree, hidden = zelcontrols.NewMultiColumnTree(), {}
+      released:Release()
+      collect()
+    end },
   }
   local total = 0
   for _, change in ipairs(changes) do total = total + change.weight end
@@ -314,8 +399,10 @@ T.cases("GetRowById agrees with the pre-order walk through seeded runs of change
     end
   end
   -- The tree goes while its index holds rows the script keeps: they forget it.
+  running = false
   tree:Release()
-  tree = nil
+  other:Release()
+  tree, other = nil, nil
   collect()
   for i, row in ipairs(made) do row:SetID("kept" .. i) end
   for i, row in ipairs(made) do T.eq(row:GetID(), "kept" .. i) end

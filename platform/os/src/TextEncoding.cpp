@@ -96,15 +96,22 @@ TextToUnicodeConverter::TextToUnicodeConverter(const std::string& encoding) {
   const iconv_t handle = iconv_open(kHostUCS4, encoding.c_str());
   if (handle == kInvalidHandle) return;
   handle_ = handle;
-  // Most 8-bit encodings leave ASCII as it is; such text is then widened directly.
-  char ascii[127];
-  for (int i = 0; i < 127; ++i) ascii[i] = static_cast<char>(i + 1);
-  std::u16string wide;
-  if (RunIconv(static_cast<iconv_t>(handle_), ascii, sizeof ascii, characters_, wide) && wide.size() == 127) {
-    asciiIsIdentity_ = true;
-    for (int i = 0; i < 127; ++i) {
-      if (wide[i] != static_cast<char16_t>(i + 1)) asciiIsIdentity_ = false;
+  // Most 8-bit encodings leave ASCII as it is; such text is then widened directly. The probe
+  // allocates: when that fails, the descriptor is closed here, since no destructor runs for a
+  // converter whose construction throws.
+  try {
+    char ascii[127];
+    for (int i = 0; i < 127; ++i) ascii[i] = static_cast<char>(i + 1);
+    std::u16string wide;
+    if (RunIconv(handle, ascii, sizeof ascii, characters_, wide) && wide.size() == 127) {
+      asciiIsIdentity_ = true;
+      for (int i = 0; i < 127; ++i) {
+        if (wide[i] != static_cast<char16_t>(i + 1)) asciiIsIdentity_ = false;
+      }
     }
+  } catch (...) {
+    iconv_close(handle);
+    throw;
   }
 }
 
